@@ -1,0 +1,34 @@
+// Desktop.cpp: construction of the built-in window system and the one current instance.
+#include "desktop/Desktop.h"
+
+#include <cassert>
+
+namespace desktop {
+
+static Desktop* s_current = nullptr; // the desktop behind the platform API
+
+Desktop::Desktop(DesktopConfig config)
+    : m_config(std::move(config)), m_profile(m_config.win_ini),
+      m_gdi(m_config.screen_width, m_config.screen_height) {
+    wait_for_input = [] () -> bool { throw InputExhausted{"GetMessage"}; };
+}
+
+Desktop::~Desktop() = default;
+
+Desktop& Desktop::the() {
+    assert(s_current && "no desktop: make one with DesktopScope");
+    return *s_current;
+}
+
+bool Desktop::exists() { return s_current != nullptr; }
+
+DesktopScope::DesktopScope(DesktopConfig config) : m_previous(s_current) {
+    m_desktop = std::make_unique<Desktop>(std::move(config));
+    s_current = m_desktop.get();
+}
+
+DesktopScope::~DesktopScope() {
+    s_current = m_previous;
+}
+
+} // namespace desktop

@@ -1,0 +1,8 @@
+// Profile.cpp: where WIN.INI lives.
+#include "desktop/Profile.h"
+
+namespace desktop {
+
+Profile::Profile(std::filesystem::path path) : m_path(std::move(path)) {}
+
+} // namespace desktop

@@ -1,0 +1,18 @@
+// Profile.h: the profile file WIN.INI behind GetProfileString and WriteProfileString.
+#pragma once
+
+#include <filesystem>
+
+namespace desktop {
+
+class Profile {
+public:
+    // path empty: $PLENWICK_WININI when set, else WIN.INI in the user's configuration folder.
+    explicit Profile(std::filesystem::path path);
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+} // namespace desktop

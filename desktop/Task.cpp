@@ -1,0 +1,46 @@
+// Task.cpp: the table of running tasks.
+#include "desktop/Task.h"
+
+#include <algorithm>
+
+#include "desktop/Desktop.h"
+
+namespace desktop {
+
+HTASK Tasks::create(Desktop& desktop, std::string module_name, HINSTANCE instance) {
+    HTASK handle = desktop.handles().allocate(HandleKind::Task);
+    if (handle == 0)
+        return 0;
+    Task task;
+    task.handle = handle;
+    task.module_name = std::move(module_name);
+    task.instance = instance;
+    m_tasks.emplace(handle, std::move(task));
+    m_order.push_back(handle);
+    return handle;
+}
+
+void Tasks::remove(Desktop& desktop, HTASK handle) {
+    if (m_tasks.erase(handle) == 0)
+        return;
+    m_order.erase(std::remove(m_order.begin(), m_order.end(), handle), m_order.end());
+    desktop.handles().release(handle);
+    if (m_current == handle)
+        m_current = 0;
+}
+
+Task* Tasks::find(HTASK handle) {
+    auto it = m_tasks.find(handle);
+    return it == m_tasks.end() ? nullptr : &it->second;
+}
+
+HTASK Tasks::other_with_module(const std::string& module_name, HTASK except) const {
+    for (HTASK handle : m_order) {
+        const Task& task = m_tasks.at(handle);
+        if (handle != except && !task.ended && task.module_name == module_name)
+            return handle;
+    }
+    return 0;
+}
+
+} // namespace desktop

@@ -1,0 +1,8 @@
+// Gdi.cpp: the graphics device interface's state.
+#include "desktop/gdi/Gdi.h"
+
+namespace desktop {
+
+Gdi::Gdi(int16_t, int16_t) {}
+
+} // namespace desktop
