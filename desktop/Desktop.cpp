@@ -9,18 +9,23 @@ static Desktop* s_current = nullptr; // the desktop behind the platform API
 
 Desktop::Desktop(DesktopConfig config)
     : m_config(std::move(config)), m_profile(m_config.win_ini),
-      m_gdi(m_config.screen_width, m_config.screen_height) {
-    wait_for_input = [] () -> bool { throw InputExhausted{"GetMessage"}; };
-}
+      m_gdi(m_config.screen_width, m_config.screen_height) {}
 
 Desktop::~Desktop() = default;
 
-Desktop& Desktop::the() {
+void Desktop::WaitForInput(const char* waiting_in) {
+    if (!m_input_source || !m_input_source(*this))
+        throw InputExhausted{waiting_in};
+}
+
+Desktop& Desktop::The() {
     assert(s_current && "no desktop: make one with DesktopScope");
     return *s_current;
 }
 
-bool Desktop::exists() { return s_current != nullptr; }
+bool Desktop::Exists() {
+    return s_current != nullptr;
+}
 
 DesktopScope::DesktopScope(DesktopConfig config) : m_previous(s_current) {
     m_desktop = std::make_unique<Desktop>(std::move(config));

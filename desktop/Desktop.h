@@ -1,13 +1,6 @@
 // Desktop.h: the built-in window system: one object that owns all of its state.
 #pragma once
 
-#include <filesystem>
-#include <functional>
-#include <memory>
-#include <string>
-#include <unordered_map>
-#include <vector>
-
 #include "desktop/HandleTable.h"
 #include "desktop/Module.h"
 #include "desktop/Profile.h"
@@ -15,6 +8,13 @@
 #include "desktop/Window.h"
 #include "desktop/gdi/Gdi.h"
 #include "platform/Types.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace desktop {
 
@@ -34,49 +34,53 @@ struct InputExhausted {
 };
 
 class Desktop {
-public:
+  public:
     explicit Desktop(DesktopConfig config = {});
     ~Desktop();
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
 
     // The one desktop behind the platform API.
-    static Desktop& the();
-    static bool exists();
+    static Desktop& The();
+    static bool Exists();
 
-    const DesktopConfig& config() const { return m_config; }
+    const DesktopConfig& Config() const { return m_config; }
 
-    HandleTable& handles() { return m_handles; }
-    WindowManager& windows() { return m_windows; }
-    Tasks& tasks() { return m_tasks; }
-    Modules& modules() { return m_modules; }
-    Profile& profile() { return m_profile; }
-    Gdi& gdi() { return m_gdi; }
+    HandleTable& Handles() { return m_handles; }
+    WindowManager& Windows() { return m_windows; }
+    TaskTable& Tasks() { return m_tasks; }
+    ModuleTable& Modules() { return m_modules; }
+    ProfileFile& Profile() { return m_profile; }
+    GdiState& Gdi() { return m_gdi; }
 
-    // Called by GetMessage when no task has anything to do; returns false when no input will
-    // ever come. The default throws InputExhausted.
-    std::function<bool()> wait_for_input;
+    // Input comes from a source that the host sets: GetMessage calls it when no task has anything
+    // to do, and it delivers at least one input event or returns false when none will ever come.
+    using InputSource = std::function<bool(Desktop&)>;
+    void SetInputSource(InputSource source) { m_input_source = std::move(source); }
+    // Waits for input; throws InputExhausted, naming where, when none will ever come.
+    void WaitForInput(const char* waiting_in);
 
-private:
+  private:
     DesktopConfig m_config;
     HandleTable m_handles;
-    Modules m_modules;
-    Tasks m_tasks;
+    ModuleTable m_modules;
+    TaskTable m_tasks;
     WindowManager m_windows;
-    Profile m_profile;
-    Gdi m_gdi;
+    ProfileFile m_profile;
+    GdiState m_gdi;
+    InputSource m_input_source;
 };
 
 // Makes a fresh desktop the current one for its lifetime, for tests and hosts.
 class DesktopScope {
-public:
+  public:
     explicit DesktopScope(DesktopConfig config = {});
     ~DesktopScope();
     DesktopScope(const DesktopScope&) = delete;
     DesktopScope& operator=(const DesktopScope&) = delete;
-    Desktop& desktop() { return *m_desktop; }
+    Desktop& GetDesktop() { return *m_desktop; }
 
-private:
+  private:
     std::unique_ptr<Desktop> m_desktop;
     Desktop* m_previous;
 };

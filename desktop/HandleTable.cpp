@@ -16,7 +16,7 @@ HandleTable::HandleTable() {
         m_free.push_back(static_cast<HANDLE>(value));
 }
 
-HANDLE HandleTable::allocate(HandleKind kind) {
+HANDLE HandleTable::Allocate(HandleKind kind) {
     if (m_free.empty())
         return 0;
     HANDLE handle = m_free.front();
@@ -25,7 +25,7 @@ HANDLE HandleTable::allocate(HandleKind kind) {
     return handle;
 }
 
-void HandleTable::release(HANDLE handle) {
+void HandleTable::Release(HANDLE handle) {
     if (handle == 0 || m_kinds[handle] == HandleKind::Free)
         return;
     m_kinds[handle] = HandleKind::Free;

@@ -1,29 +1,29 @@
 // HandleTable.h: hands out the 16-bit handles of every kind of object the window system makes.
 #pragma once
 
+#include "platform/Types.h"
+
 #include <array>
 #include <cstdint>
 #include <deque>
-
-#include "platform/Types.h"
 
 namespace desktop {
 
 enum class HandleKind : uint8_t { Free, Window, Task, Module, Menu, Gdi, Icon, Cursor };
 
 class HandleTable {
-public:
+  public:
     HandleTable();
     // A fresh handle of the given kind; 0 when all are in use. Freed handles are reused only
     // after every other free handle, so a stale handle stays invalid as long as possible.
-    HANDLE allocate(HandleKind kind);
-    void release(HANDLE handle);
-    HandleKind kind_of(HANDLE handle) const { return m_kinds[handle]; }
-    bool is(HANDLE handle, HandleKind kind) const { return handle != 0 && m_kinds[handle] == kind; }
+    HANDLE Allocate(HandleKind kind);
+    void Release(HANDLE handle);
+    HandleKind KindOf(HANDLE handle) const { return m_kinds[handle]; }
+    bool Is(HANDLE handle, HandleKind kind) const { return handle != 0 && m_kinds[handle] == kind; }
 
-private:
+  private:
     std::array<HandleKind, 0x10000> m_kinds{}; // kind of each handle value; Free when unused
-    std::deque<HANDLE> m_free;                  // free handle values, oldest first
+    std::deque<HANDLE> m_free;                 // free handle values, oldest first
 };
 
 } // namespace desktop

@@ -3,6 +3,6 @@
 
 namespace desktop {
 
-Profile::Profile(std::filesystem::path path) : m_path(std::move(path)) {}
+ProfileFile::ProfileFile(std::filesystem::path path) : m_path(std::move(path)) {}
 
 } // namespace desktop

@@ -5,13 +5,13 @@
 
 namespace desktop {
 
-class Profile {
-public:
+class ProfileFile {
+  public:
     // path empty: $PLENWICK_WININI when set, else WIN.INI in the user's configuration folder.
-    explicit Profile(std::filesystem::path path);
-    const std::filesystem::path& path() const { return m_path; }
+    explicit ProfileFile(std::filesystem::path path);
+    const std::filesystem::path& Path() const { return m_path; }
 
-private:
+  private:
     std::filesystem::path m_path;
 };
 

@@ -5,22 +5,22 @@
 
 namespace desktop {
 
-RECT Box::to_rect() const {
+RECT Box::ToRect() const {
     return {static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
             static_cast<int16_t>(bottom)};
 }
 
-Box Box::intersected(const Box& o) const {
+Box Box::Intersected(const Box& o) const {
     return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
             std::min(bottom, o.bottom)};
 }
 
 Region::Region(const Box& box) {
-    if (!box.empty())
+    if (!box.Empty())
         m_boxes.push_back(box);
 }
 
-Box Region::bounds() const {
+Box Region::Bounds() const {
     if (m_boxes.empty())
         return {};
     Box b = m_boxes.front();
@@ -33,20 +33,20 @@ Box Region::bounds() const {
     return b;
 }
 
-bool Region::contains(int x, int y) const {
+bool Region::Contains(int x, int y) const {
     return std::any_of(m_boxes.begin(), m_boxes.end(),
-                       [&](const Box& b) { return b.contains(x, y); });
+                       [&](const Box& b) { return b.Contains(x, y); });
 }
 
-bool Region::intersects(const Box& box) const {
+bool Region::Intersects(const Box& box) const {
     return std::any_of(m_boxes.begin(), m_boxes.end(),
-                       [&](const Box& b) { return !b.intersected(box).empty(); });
+                       [&](const Box& b) { return !b.Intersected(box).Empty(); });
 }
 
 // Appends the parts of a that lie outside b (at most four boxes).
 static void append_difference(std::vector<Box>& out, const Box& a, const Box& b) {
-    Box i = a.intersected(b);
-    if (i.empty()) {
+    Box i = a.Intersected(b);
+    if (i.Empty()) {
         out.push_back(a);
         return;
     }
@@ -60,8 +60,8 @@ static void append_difference(std::vector<Box>& out, const Box& a, const Box& b)
         out.push_back({i.right, i.top, a.right, i.bottom});
 }
 
-void Region::subtract(const Box& box) {
-    if (box.empty() || !intersects(box))
+void Region::Subtract(const Box& box) {
+    if (box.Empty() || !Intersects(box))
         return;
     std::vector<Box> result;
     result.reserve(m_boxes.size() + 4);
@@ -70,13 +70,13 @@ void Region::subtract(const Box& box) {
     m_boxes = std::move(result);
 }
 
-void Region::subtract(const Region& other) {
+void Region::Subtract(const Region& other) {
     for (const Box& b : other.m_boxes)
-        subtract(b);
+        Subtract(b);
 }
 
-void Region::unite(const Box& box) {
-    if (box.empty())
+void Region::Unite(const Box& box) {
+    if (box.Empty())
         return;
     // Keep the boxes disjoint: add only the parts of box not yet covered.
     std::vector<Box> pieces{box};
@@ -91,43 +91,43 @@ void Region::unite(const Box& box) {
     m_boxes.insert(m_boxes.end(), pieces.begin(), pieces.end());
 }
 
-void Region::unite(const Region& other) {
+void Region::Unite(const Region& other) {
     for (const Box& b : other.m_boxes)
-        unite(b);
+        Unite(b);
 }
 
-void Region::intersect(const Box& box) {
+void Region::Intersect(const Box& box) {
     std::vector<Box> result;
     for (const Box& b : m_boxes) {
-        Box i = b.intersected(box);
-        if (!i.empty())
+        Box i = b.Intersected(box);
+        if (!i.Empty())
             result.push_back(i);
     }
     m_boxes = std::move(result);
 }
 
-void Region::intersect(const Region& other) {
+void Region::Intersect(const Region& other) {
     std::vector<Box> result;
     for (const Box& a : m_boxes)
         for (const Box& b : other.m_boxes) {
-            Box i = a.intersected(b);
-            if (!i.empty())
+            Box i = a.Intersected(b);
+            if (!i.Empty())
                 result.push_back(i);
         }
     m_boxes = std::move(result);
 }
 
-void Region::offset(int dx, int dy) {
+void Region::Offset(int dx, int dy) {
     for (Box& b : m_boxes)
-        b = b.offset(dx, dy);
+        b = b.Offset(dx, dy);
 }
 
 bool Region::operator==(const Region& other) const {
     Region a = *this;
-    a.subtract(other);
+    a.Subtract(other);
     Region b = other;
-    b.subtract(*this);
-    return a.empty() && b.empty();
+    b.Subtract(*this);
+    return a.Empty() && b.Empty();
 }
 
 } // namespace desktop

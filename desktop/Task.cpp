@@ -1,14 +1,14 @@
 // Task.cpp: the table of running tasks.
 #include "desktop/Task.h"
 
-#include <algorithm>
-
 #include "desktop/Desktop.h"
+
+#include <algorithm>
 
 namespace desktop {
 
-HTASK Tasks::create(Desktop& desktop, std::string module_name, HINSTANCE instance) {
-    HTASK handle = desktop.handles().allocate(HandleKind::Task);
+HTASK TaskTable::Create(Desktop& desktop, std::string module_name, HINSTANCE instance) {
+    HTASK handle = desktop.Handles().Allocate(HandleKind::Task);
     if (handle == 0)
         return 0;
     Task task;
@@ -20,21 +20,21 @@ HTASK Tasks::create(Desktop& desktop, std::string module_name, HINSTANCE instanc
     return handle;
 }
 
-void Tasks::remove(Desktop& desktop, HTASK handle) {
+void TaskTable::Remove(Desktop& desktop, HTASK handle) {
     if (m_tasks.erase(handle) == 0)
         return;
-    m_order.erase(std::remove(m_order.begin(), m_order.end(), handle), m_order.end());
-    desktop.handles().release(handle);
+    m_order.erase(std::Remove(m_order.begin(), m_order.end(), handle), m_order.end());
+    desktop.Handles().Release(handle);
     if (m_current == handle)
         m_current = 0;
 }
 
-Task* Tasks::find(HTASK handle) {
+Task* TaskTable::Find(HTASK handle) {
     auto it = m_tasks.find(handle);
     return it == m_tasks.end() ? nullptr : &it->second;
 }
 
-HTASK Tasks::other_with_module(const std::string& module_name, HTASK except) const {
+HTASK TaskTable::OtherWithModule(const std::string& module_name, HTASK except) const {
     for (HTASK handle : m_order) {
         const Task& task = m_tasks.at(handle);
         if (handle != except && !task.ended && task.module_name == module_name)

@@ -6,16 +6,18 @@
 
 namespace desktop {
 
-static char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+static char upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
 
-std::string upper_ascii(std::string_view text) {
+std::string UpperAscii(std::string_view text) {
     std::string result(text);
     for (char& c : result)
         c = upper(c);
     return result;
 }
 
-bool equal_no_case(std::string_view a, std::string_view b) {
+bool EqualNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size(); ++i)
@@ -24,7 +26,7 @@ bool equal_no_case(std::string_view a, std::string_view b) {
     return true;
 }
 
-int copy_to_buffer(std::string_view text, char* buffer, int size) {
+int CopyToBuffer(std::string_view text, char* buffer, int size) {
     if (!buffer || size <= 0)
         return 0;
     size_t n = std::min(text.size(), static_cast<size_t>(size - 1));

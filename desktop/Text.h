@@ -7,10 +7,10 @@
 namespace desktop {
 
 // Upper-cases a to z only, as Windows 3.x compares class, section and key names.
-std::string upper_ascii(std::string_view text);
-bool equal_no_case(std::string_view a, std::string_view b);
+std::string UpperAscii(std::string_view text);
+bool EqualNoCase(std::string_view a, std::string_view b);
 // Copies text into a caller's buffer of size bytes: at most size - 1 characters and a zero.
 // Returns the number of characters copied.
-int copy_to_buffer(std::string_view text, char* buffer, int size);
+int CopyToBuffer(std::string_view text, char* buffer, int size);
 
 } // namespace desktop

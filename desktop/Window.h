@@ -1,14 +1,14 @@
 // Window.h: window classes, the window record and the window manager's state.
 #pragma once
 
+#include "desktop/Region.h"
+#include "platform/User.h"
+
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include "desktop/Region.h"
-#include "platform/User.h"
 
 namespace desktop {
 
@@ -32,58 +32,58 @@ struct Window {
     HWND handle = 0;
     WindowClass* window_class = nullptr;
     WNDPROC proc = nullptr;
-    HWND parent = 0;             // the desktop window for a top-level window
-    HWND owner = 0;              // top-level windows only
-    std::vector<HWND> children;  // Z order, topmost first
+    HWND parent = 0;            // the desktop window for a top-level window
+    HWND owner = 0;             // top-level windows only
+    std::vector<HWND> children; // Z order, topmost first
     DWORD style = 0;
     DWORD ex_style = 0;
-    std::string title;           // code page 1252, at most 255 characters kept by callers
-    RECT rect{};                 // window rectangle in the parent's client coordinates
-    RECT client{};               // client rectangle in the parent's client coordinates
-    WORD id = 0;                 // control id of a child window, menu of a top-level one
+    std::string title; // code page 1252, at most 255 characters kept by callers
+    RECT rect{};       // window rectangle in the parent's client coordinates
+    RECT client{};     // client rectangle in the parent's client coordinates
+    WORD id = 0;       // control id of a child window, menu of a top-level one
     HINSTANCE instance = 0;
     HTASK task = 0;
-    std::vector<uint8_t> extra;  // window words (cbWndExtra bytes)
-    HWND last_active_popup = 0;  // owned popup most recently active; 0 when none
-    RECT normal_rect{};          // where a minimised or maximised window is restored to
+    std::vector<uint8_t> extra;         // window words (cbWndExtra bytes)
+    HWND last_active_popup = 0;         // owned popup most recently active; 0 when none
+    RECT normal_rect{};                 // where a minimised or maximised window is restored to
     std::optional<POINT> icon_position; // top-left of its icon once it has been minimised
-    Region update;               // area to repaint, in client coordinates
-    bool erase_pending = false;  // the next BeginPaint sends WM_ERASEBKGND
-    bool frame_pending = false;  // the non-client area needs WM_NCPAINT
-    bool destroying = false;     // WM_DESTROY has been sent
-    bool created = false;        // WM_CREATE has succeeded
+    Region update;                      // area to repaint, in client coordinates
+    bool erase_pending = false;         // the next BeginPaint sends WM_ERASEBKGND
+    bool frame_pending = false;         // the non-client area needs WM_NCPAINT
+    bool destroying = false;            // WM_DESTROY has been sent
+    bool created = false;               // WM_CREATE has succeeded
 
-    bool visible_flag() const { return (style & WS_VISIBLE) != 0; }
-    bool is_child() const { return (style & WS_CHILD) != 0; }
-    bool topmost() const { return (ex_style & WS_EX_TOPMOST) != 0; }
+    bool VisibleFlag() const { return (style & WS_VISIBLE) != 0; }
+    bool IsChild() const { return (style & WS_CHILD) != 0; }
+    bool Topmost() const { return (ex_style & WS_EX_TOPMOST) != 0; }
 };
 
 class WindowManager {
-public:
+  public:
     // Classes
-    WindowClass* find_class(const std::string& name, HINSTANCE instance);
-    WindowClass* add_class(WindowClass cls);
-    bool remove_class(const std::string& name, HINSTANCE instance);
+    WindowClass* FindClass(const std::string& name, HINSTANCE instance);
+    WindowClass* AddClass(WindowClass cls);
+    bool RemoveClass(const std::string& name, HINSTANCE instance);
 
     // Windows
-    Window* find(HWND handle);
-    Window& get(HWND handle); // the window must exist
-    Window& add(Window window);
-    void erase(HWND handle);
-    HWND desktop_window() const { return m_desktop_window; }
-    void set_desktop_window(HWND handle) { m_desktop_window = handle; }
+    Window* Find(HWND handle);
+    Window& Get(HWND handle); // the window must exist
+    Window& Add(Window window);
+    void Erase(HWND handle);
+    HWND DesktopWindow() const { return m_desktop_window; }
+    void SetDesktopWindow(HWND handle) { m_desktop_window = handle; }
 
-    HWND active = 0;     // the active top-level window
-    HWND focus = 0;      // the window with the keyboard focus
-    HWND capture = 0;    // the window that captures the mouse
-    HWND sys_modal = 0;  // the system-modal window, if any
+    HWND active = 0;       // the active top-level window
+    HWND focus = 0;        // the window with the keyboard focus
+    HWND capture = 0;      // the window that captures the mouse
+    HWND sys_modal = 0;    // the system-modal window, if any
     HTASK active_task = 0; // task of the active window, for WM_ACTIVATEAPP
-    POINT cursor{};      // mouse position, screen coordinates
+    POINT cursor{};        // mouse position, screen coordinates
 
     std::unordered_map<std::string, UINT> registered_messages; // upper-cased names
     UINT next_registered_message = 0xC000;
 
-private:
+  private:
     std::unordered_map<HWND, Window> m_windows;
     std::vector<std::unique_ptr<WindowClass>> m_classes;
     HWND m_desktop_window = 0;

@@ -1,9 +1,9 @@
 // Kernel.h: tasks, modules and libraries, callback instances, the profile and strings (KERNEL).
 #pragma once
 
-#include <cstdarg>
-
 #include "platform/Types.h"
+
+#include <cstdarg>
 
 // The program's entry, called by the platform once its task and message queue exist.
 int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand);

@@ -73,10 +73,18 @@ using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 using DLGPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 using FARPROC = LRESULT (*)();
 
-constexpr WORD LOWORD(LPARAM l) { return static_cast<WORD>(static_cast<uint32_t>(l) & 0xFFFF); }
-constexpr WORD HIWORD(LPARAM l) { return static_cast<WORD>((static_cast<uint32_t>(l) >> 16) & 0xFFFF); }
-constexpr BYTE LOBYTE(WORD w) { return static_cast<BYTE>(w & 0xFF); }
-constexpr BYTE HIBYTE(WORD w) { return static_cast<BYTE>(w >> 8); }
+constexpr WORD LOWORD(LPARAM l) {
+    return static_cast<WORD>(static_cast<uint32_t>(l) & 0xFFFF);
+}
+constexpr WORD HIWORD(LPARAM l) {
+    return static_cast<WORD>((static_cast<uint32_t>(l) >> 16) & 0xFFFF);
+}
+constexpr BYTE LOBYTE(WORD w) {
+    return static_cast<BYTE>(w & 0xFF);
+}
+constexpr BYTE HIBYTE(WORD w) {
+    return static_cast<BYTE>(w >> 8);
+}
 constexpr LPARAM MAKELPARAM(WORD low, WORD high) {
     return static_cast<LPARAM>((static_cast<uint32_t>(high) << 16) | low);
 }
@@ -87,11 +95,20 @@ constexpr LONG MAKELONG(WORD low, WORD high) {
 inline LPCSTR MAKEINTRESOURCE(WORD id) {
     return reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(id));
 }
-inline bool IS_INTRESOURCE(LPCSTR name) { return reinterpret_cast<uintptr_t>(name) < 0x10000; }
+inline bool IS_INTRESOURCE(LPCSTR name) {
+    return reinterpret_cast<uintptr_t>(name) < 0x10000;
+}
 
 constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
-    return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) | (static_cast<COLORREF>(b) << 16);
+    return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) |
+           (static_cast<COLORREF>(b) << 16);
 }
-constexpr BYTE GetRValue(COLORREF c) { return static_cast<BYTE>(c & 0xFF); }
-constexpr BYTE GetGValue(COLORREF c) { return static_cast<BYTE>((c >> 8) & 0xFF); }
-constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF); }
+constexpr BYTE GetRValue(COLORREF c) {
+    return static_cast<BYTE>(c & 0xFF);
+}
+constexpr BYTE GetGValue(COLORREF c) {
+    return static_cast<BYTE>((c >> 8) & 0xFF);
+}
+constexpr BYTE GetBValue(COLORREF c) {
+    return static_cast<BYTE>((c >> 16) & 0xFF);
+}

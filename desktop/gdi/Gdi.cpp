@@ -3,6 +3,6 @@
 
 namespace desktop {
 
-Gdi::Gdi(int16_t, int16_t) {}
+GdiState::GdiState(int16_t, int16_t) {}
 
 } // namespace desktop

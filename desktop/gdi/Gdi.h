@@ -5,9 +5,9 @@
 
 namespace desktop {
 
-class Gdi {
-public:
-    Gdi(int16_t screen_width, int16_t screen_height);
+class GdiState {
+  public:
+    GdiState(int16_t screen_width, int16_t screen_height);
 };
 
 } // namespace desktop
