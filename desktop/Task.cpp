@@ -23,7 +23,7 @@ HTASK TaskTable::Create(Desktop& desktop, std::string module_name, HINSTANCE ins
 void TaskTable::Remove(Desktop& desktop, HTASK handle) {
     if (m_tasks.erase(handle) == 0)
         return;
-    m_order.erase(std::Remove(m_order.begin(), m_order.end(), handle), m_order.end());
+    m_order.erase(std::remove(m_order.begin(), m_order.end(), handle), m_order.end());
     desktop.Handles().Release(handle);
     if (m_current == handle)
         m_current = 0;
