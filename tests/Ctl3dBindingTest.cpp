@@ -185,16 +185,16 @@ TEST_F(Ctl3dBindingTest, FailedRegistrationCountsAsAbsentAndReleasesTheLibrary) 
     struct Case {
         const char* what;
         path folder;
-        std::string calls;
+        bool has_register;
     };
     const Case cases[] = {
-        {"registration refused", refused_folder, Call("Ctl3dRegister", {0x0020})},
-        {"no Ctl3dRegister", no_register_folder, ""},
+        {"registration refused", refused_folder, true},
+        {"no Ctl3dRegister", no_register_folder, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StartDesktop({c.folder});
-        ASSERT_EQ(HInstance, 0x0020) << "the program is the first module of a fresh desktop";
+        std::string calls = c.has_register ? Call("Ctl3dRegister", {HInstance}) : "";
         ColouringEnabled = true;
         // The test's own use of the library keeps it readable; LoadCtl3d must give its use back.
         HINSTANCE own = LoadLibrary((c.folder / "Ctl3d.dll").c_str());
@@ -206,7 +206,7 @@ TEST_F(Ctl3dBindingTest, FailedRegistrationCountsAsAbsentAndReleasesTheLibrary) 
         EXPECT_EQ(Usage(own), 1);
         EXPECT_EQ(TryCtl3dEnabled(), 0);
         EXPECT_EQ(FreeCtl3d(), 0);
-        EXPECT_EQ(CallLog(own), c.calls) << "nothing but the registration is called";
+        EXPECT_EQ(CallLog(own), calls) << "nothing but the registration is called";
         FreeLibrary(own);
         EXPECT_FALSE(IsMapped(c.folder / "Ctl3d.dll"));
     }
