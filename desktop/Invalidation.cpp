@@ -68,7 +68,7 @@ static HWND FindInTree(Desktop& desktop, HWND hwnd, HTASK task) {
     Window& w = desktop.Windows().Get(hwnd);
     if (!w.VisibleFlag())
         return 0;
-    if ((task == 0 || w.task == task) && (!w.update.Empty() || w.frame_pending))
+    if (w.task == task && (!w.update.Empty() || w.frame_pending))
         return hwnd;
     for (HWND child : w.children)
         if (HWND found = FindInTree(desktop, child, task))

@@ -17,8 +17,8 @@ void InvalidateClientArea(Desktop& desktop, HWND hwnd, const Region& client_area
 // The whole window: client area (erased) and frame.
 void InvalidateWholeWindow(Desktop& desktop, HWND hwnd);
 
-// The first window of the task, parents before children and front to back, that has something
-// to repaint (an update region or a frame); 0 when none.
+// The first window of the task (0: the system's own windows, such as the desktop window),
+// parents before children and front to back, that has something to repaint; 0 when none.
 HWND FindWindowToPaint(Desktop& desktop, HTASK task);
 
 } // namespace desktop
