@@ -174,11 +174,18 @@ std::string IniFile::NewLine() const {
     return "\r\n"; // WIN.INI's own line break
 }
 
+void IniFile::EndLine(Line& line) const {
+    if (!line.ending.empty())
+        return;
+    // A CR at the end of the text would join a LF to form one CR LF break, and the CR would
+    // leave the text: the line's value would change. CR LF keeps it.
+    line.ending = line.text.ends_with('\r') ? "\r\n" : NewLine();
+}
+
 void IniFile::Append(std::string text) {
-    std::string newline = NewLine();
-    if (!m_lines.empty() && m_lines.back().ending.empty())
-        m_lines.back().ending = newline;
-    m_lines.push_back(ParseLine(std::move(text), newline));
+    if (!m_lines.empty())
+        EndLine(m_lines.back());
+    m_lines.push_back(ParseLine(std::move(text), NewLine()));
 }
 
 bool IniFile::SetValue(std::string_view section, std::string_view key, std::string_view value) {
@@ -205,11 +212,9 @@ bool IniFile::SetValue(std::string_view section, std::string_view key, std::stri
     for (size_t i = range->header + 1; i < range->end; ++i)
         if (m_lines[i].kind == LineKind::Entry)
             at = i + 1;
-    std::string newline = NewLine();
-    if (m_lines[at - 1].ending.empty())
-        m_lines[at - 1].ending = newline;
+    EndLine(m_lines[at - 1]);
     m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at),
-                   ParseLine(std::move(line_text), newline));
+                   ParseLine(std::move(line_text), NewLine()));
     return true;
 }
 

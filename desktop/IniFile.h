@@ -67,6 +67,7 @@ class IniFile {
     static std::string EncodeValue(std::string_view value);
     std::optional<SectionRange> FindSection(std::string_view name, size_t from = 0) const;
     std::optional<size_t> FindEntry(const SectionRange& range, std::string_view key) const;
+    void EndLine(Line& line) const;
     void Append(std::string text);
     std::string NewLine() const;
 

@@ -88,9 +88,10 @@ int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPSTR buffe
 // (ProfileNumber).
 UINT GetProfileInt(LPCSTR section, LPCSTR key, int defaultValue) {
     try {
+        // As GetProfileString shows it: a zero byte read from the file ends the value.
         std::optional<std::string> value = LookUp(section, key);
-        if (value && !value->empty())
-            return ProfileNumber(*value);
+        if (value && (*value)[0] != 0)
+            return ProfileNumber(value->c_str());
     } catch (...) {
     }
     return static_cast<UINT>(defaultValue);

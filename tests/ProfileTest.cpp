@@ -168,6 +168,11 @@ TEST_F(ProfileTest, LineBreaksOfTheFileAreKept) {
     WriteFile(WinIni(), "[a]\nx=1"); // LF, and no break after the last line
     EXPECT_EQ(WriteProfileString("a", "z", "3"), TRUE);
     EXPECT_EQ(ReadFile(WinIni()), "[a]\nx=1\nz=3\n");
+
+    WriteFile(WinIni(), "[a]\nx=1\r"); // a CR without its LF stays part of the value
+    EXPECT_EQ(WriteProfileString("a", "z", "3"), TRUE);
+    EXPECT_EQ(Get("a", "x"), "1\r");
+    EXPECT_EQ(ReadFile(WinIni()), "[a]\nx=1\r\r\nz=3\n");
 }
 
 TEST_F(ProfileTest, NewFileUsesCrLf) {
@@ -290,6 +295,15 @@ TEST_F(ProfileTest, WritesKeepTheFilePermissions) {
     EXPECT_EQ(WriteProfileString("s", "k", "v"), TRUE);
     EXPECT_EQ(fs::status(WinIni()).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(ProfileTest, AWriteThroughASymbolicLinkKeepsTheLink) {
+    fs::create_directory(Folder() / "dotfiles");
+    WriteFile(Folder() / "dotfiles" / "win.ini", "[s]\n");
+    fs::create_symlink("dotfiles/win.ini", WinIni());
+    EXPECT_EQ(WriteProfileString("s", "k", "v"), TRUE);
+    EXPECT_TRUE(fs::is_symlink(WinIni()));
+    EXPECT_EQ(ReadFile(Folder() / "dotfiles" / "win.ini"), "[s]\nk=v\n");
 }
 
 TEST_F(ProfileTest, WhatCannotBeStoredIsRefused) {
