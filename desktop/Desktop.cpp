@@ -1,6 +1,8 @@
 // Desktop.cpp: construction of the built-in window system and the one current instance.
 #include "desktop/Desktop.h"
 
+#include "desktop/WindowTree.h"
+
 #include <cassert>
 
 namespace desktop {
@@ -9,7 +11,9 @@ static Desktop* s_current = nullptr; // the desktop behind the platform API
 
 Desktop::Desktop(DesktopConfig config)
     : m_config(std::move(config)), m_profile(m_config.win_ini),
-      m_gdi(m_config.screen_width, m_config.screen_height) {}
+      m_gdi(m_config.screen_width, m_config.screen_height) {
+    CreateDesktopWindow(*this);
+}
 
 Desktop::~Desktop() = default;
 

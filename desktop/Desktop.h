@@ -2,8 +2,10 @@
 #pragma once
 
 #include "desktop/HandleTable.h"
+#include "desktop/Input.h"
 #include "desktop/Module.h"
 #include "desktop/Profile.h"
+#include "desktop/SystemColours.h"
 #include "desktop/Task.h"
 #include "desktop/Window.h"
 #include "desktop/gdi/Gdi.h"
@@ -52,6 +54,23 @@ class Desktop {
     ModuleTable& Modules() { return m_modules; }
     ProfileFile& Profile() { return m_profile; }
     GdiState& Gdi() { return m_gdi; }
+    InputState& Input() { return m_input; }
+    SystemColours& Colours() { return m_colours; }
+
+    // The desktop's clock in milliseconds: it moves only with the input events the host delivers,
+    // so that tests never depend on real time.
+    DWORD Time() const { return m_time; }
+    void SetTime(DWORD time) { m_time = time; }
+
+    // Every MessageBeep, by type, in order: there is no loudspeaker; hosts and tests listen here.
+    std::vector<UINT>& Beeps() { return m_beeps; }
+    // The system cursors by resource number, and the cursor shown now.
+    std::unordered_map<WORD, HCURSOR>& SystemCursors() { return m_system_cursors; }
+    HCURSOR& CurrentCursor() { return m_cursor; }
+
+    // Windows was ended (ExitWindows succeeded); the host closes the desktop.
+    bool SessionEnded() const { return m_session_ended; }
+    void EndSession() { m_session_ended = true; }
 
     // Input comes from a source that the host sets: GetMessage calls it when no task has anything
     // to do, and it delivers at least one input event or returns false when none will ever come.
@@ -68,7 +87,14 @@ class Desktop {
     WindowManager m_windows;
     ProfileFile m_profile;
     GdiState m_gdi;
+    InputState m_input;
+    SystemColours m_colours;
     InputSource m_input_source;
+    DWORD m_time = 0;
+    bool m_session_ended = false;
+    std::vector<UINT> m_beeps;
+    std::unordered_map<WORD, HCURSOR> m_system_cursors;
+    HCURSOR m_cursor = 0;
 };
 
 // Makes a fresh desktop the current one for its lifetime, for tests and hosts.

@@ -1,6 +1,8 @@
 // Module.cpp: the table of loaded modules.
 #include "desktop/Module.h"
 
+#include "desktop/Text.h"
+
 namespace desktop {
 
 HINSTANCE ModuleTable::Add(HINSTANCE handle, std::string name, std::span<const uint8_t> resources) {
@@ -12,6 +14,12 @@ HINSTANCE ModuleTable::Add(HINSTANCE handle, std::string name, std::span<const u
     return handle;
 }
 
+HINSTANCE ModuleTable::Add(Module module) {
+    HINSTANCE handle = module.handle;
+    m_modules[handle] = std::move(module);
+    return handle;
+}
+
 Module* ModuleTable::Find(HINSTANCE handle) {
     auto it = m_modules.find(handle);
     return it == m_modules.end() ? nullptr : &it->second;
@@ -19,7 +27,7 @@ Module* ModuleTable::Find(HINSTANCE handle) {
 
 Module* ModuleTable::FindByName(const std::string& name) {
     for (auto& [handle, module] : m_modules)
-        if (module.name == name)
+        if (EqualNoCase(module.name, name))
             return &module;
     return nullptr;
 }

@@ -13,4 +13,7 @@ bool EqualNoCase(std::string_view a, std::string_view b);
 // Returns the number of characters copied.
 int CopyToBuffer(std::string_view text, char* buffer, int size);
 
+// Converts UTF-8 to code page 1252; false when a character has no place in it.
+bool Utf8ToCp1252(std::string_view utf8, std::string& out);
+
 } // namespace desktop

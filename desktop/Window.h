@@ -50,6 +50,7 @@ struct Window {
     Region update;                      // area to repaint, in client coordinates
     bool erase_pending = false;         // the next BeginPaint sends WM_ERASEBKGND
     bool frame_pending = false;         // the non-client area needs WM_NCPAINT
+    bool hidden_with_owner = false;     // hidden because its owner was minimised
     bool destroying = false;            // WM_DESTROY has been sent
     bool created = false;               // WM_CREATE has succeeded
 

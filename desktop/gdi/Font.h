@@ -47,6 +47,8 @@ class Font {
   public:
     // The closest font the machine has for the request; never null (a scalable sans stands in
     // when no bitmap face fits).
+    // Throws std::runtime_error naming the Debian font packages to install when the machine has
+    // no usable font file at all. The same request gives the same object, for the whole process.
     static std::shared_ptr<Font> Open(const FontRequest& request);
 
     virtual ~Font() = default;

@@ -9,4 +9,26 @@ desktop::DesktopConfig TestDesktopConfig(const TempFolder& folder) {
     return config;
 }
 
+desktop::BuiltDesktop BuildFromText(desktop::Desktop& desktop, std::string_view text) {
+    desktop::DescriptionError error{};
+    auto description = desktop::ParseDesktopDescription(text, error);
+    if (!description) {
+        ADD_FAILURE() << "description line " << error.line << ": " << error.message;
+        return {};
+    }
+    auto built = desktop::BuildDesktop(desktop, *description, error);
+    if (!built) {
+        ADD_FAILURE() << "description line " << error.line << ": " << error.message;
+        return {};
+    }
+    return *built;
+}
+
+std::vector<HWND> TopLevelOrder() {
+    std::vector<HWND> order;
+    for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+        order.push_back(w);
+    return order;
+}
+
 } // namespace testsupport

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "desktop/Desktop.h"
+#include "desktop/SimulatedApps.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -10,12 +11,19 @@ namespace testsupport {
 
 desktop::DesktopConfig TestDesktopConfig(const TempFolder& folder);
 
+// Builds the applications of a desktop description; a mistake in it fails the test.
+desktop::BuiltDesktop BuildFromText(desktop::Desktop& desktop, std::string_view text);
+
+// The top-level windows from front to back.
+std::vector<HWND> TopLevelOrder();
+
 class DesktopTest : public ::testing::Test {
   protected:
     DesktopTest() : m_scope(TestDesktopConfig(m_folder)) {}
     desktop::Desktop& Desk() { return m_scope.GetDesktop(); }
     const TempFolder& Folder() const { return m_folder; }
     std::filesystem::path WinIni() const { return m_folder / "WIN.INI"; }
+    desktop::BuiltDesktop Build(std::string_view text) { return BuildFromText(Desk(), text); }
 
   private:
     TempFolder m_folder;

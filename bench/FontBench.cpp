@@ -1,0 +1,51 @@
+// FontBench.cpp: the cost of measuring text and of opening fonts, cached and from the files.
+#include "desktop/gdi/Font.h"
+#include "desktop/gdi/FontCache.h"
+
+#include <benchmark/benchmark.h>
+#include <string>
+
+namespace {
+
+const desktop::FontRequest DIALOG_FONT{"Helv", -11};
+
+// A window title of typical length, as the task list measures for every row.
+void BM_TextWidthOfTitle(benchmark::State& state) {
+    std::shared_ptr<desktop::Font> font = desktop::Font::Open(DIALOG_FONT);
+    std::string title = "Program Manager - [Main]  Gr\xFC\xDF"
+                        "e";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(font->TextWidth(title));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * title.size()));
+}
+BENCHMARK(BM_TextWidthOfTitle);
+
+// What every CreateFont after the first costs: a lookup in the process's cache.
+void BM_OpenCachedFont(benchmark::State& state) {
+    desktop::Font::Open(DIALOG_FONT);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(desktop::Font::Open(DIALOG_FONT));
+}
+BENCHMARK(BM_OpenCachedFont);
+
+// The first open in a process: every Helvetica strike read, rendered and measured to pick one.
+void BM_OpenDialogFontFromFiles(benchmark::State& state) {
+    for (auto _ : state) {
+        desktop::FontCache cache(desktop::FontFolders::Installed());
+        benchmark::DoNotOptimize(cache.Open(DIALOG_FONT));
+    }
+}
+BENCHMARK(BM_OpenDialogFontFromFiles)->Unit(benchmark::kMillisecond);
+
+// A size no strike has: the scalable face rendered at it.
+void BM_OpenScalableFallbackFromFiles(benchmark::State& state) {
+    desktop::FontFolders folders = desktop::FontFolders::Installed();
+    folders.bitmap.clear();
+    for (auto _ : state) {
+        desktop::FontCache cache(folders);
+        benchmark::DoNotOptimize(cache.Open(desktop::FontRequest{"Helv", -40}));
+    }
+}
+BENCHMARK(BM_OpenScalableFallbackFromFiles)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,171 @@
+// FontCatalog.cpp: scanning the font folders of Debian's font packages.
+#include "desktop/gdi/FontCatalog.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+namespace desktop {
+
+namespace {
+
+struct FamilyName {
+    std::string_view name;
+    FontFamily family;
+};
+
+// X11 file names: family prefix, style letters, point size, e.g. "helvBO08.pcf.gz".
+constexpr std::array<FamilyName, 3> BITMAP_PREFIXES = {{
+    {"helv", FontFamily::Helvetica},
+    {"cour", FontFamily::Courier},
+    {"tim", FontFamily::Times},
+}};
+
+// DejaVu file names: design, then "-Bold", "-Oblique", "-BoldOblique" (or "Italic").
+constexpr std::array<FamilyName, 3> SCALABLE_DESIGNS = {{
+    {"DejaVuSans", FontFamily::Helvetica},
+    {"DejaVuSansMono", FontFamily::Courier},
+    {"DejaVuSerif", FontFamily::Times},
+}};
+
+std::optional<FontStyle> BitmapStyle(std::string_view letters) {
+    if (letters == "R")
+        return FontStyle{false, false};
+    if (letters == "B")
+        return FontStyle{true, false};
+    if (letters == "O" || letters == "I")
+        return FontStyle{false, true};
+    if (letters == "BO" || letters == "BI")
+        return FontStyle{true, true};
+    return std::nullopt;
+}
+
+// Only the ISO 10646 files count: the "-ISO8859-1" ones lack the characters code page 1252 puts
+// at 0x80 to 0x9F (the euro sign, the typographic quotes, the dashes).
+std::optional<FontFile> ParseBitmapName(const std::filesystem::path& path) {
+    std::string name = path.filename().string();
+    for (std::string_view suffix : {".pcf.gz", ".pcf"}) {
+        if (!name.ends_with(suffix))
+            continue;
+        std::string_view stem(name.data(), name.size() - suffix.size());
+        for (const FamilyName& prefix : BITMAP_PREFIXES) {
+            if (!stem.starts_with(prefix.name))
+                continue;
+            std::string_view rest = stem.substr(prefix.name.size());
+            size_t digits = rest.find_first_of("0123456789");
+            if (digits == std::string_view::npos ||
+                rest.find_first_not_of("0123456789", digits) != std::string_view::npos)
+                return std::nullopt;
+            std::optional<FontStyle> style = BitmapStyle(rest.substr(0, digits));
+            if (!style)
+                return std::nullopt;
+            return FontFile{path, prefix.family, *style};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<FontStyle> ScalableStyle(std::string_view suffix) {
+    if (suffix.empty())
+        return FontStyle{false, false};
+    if (suffix == "-Bold")
+        return FontStyle{true, false};
+    if (suffix == "-Oblique" || suffix == "-Italic")
+        return FontStyle{false, true};
+    if (suffix == "-BoldOblique" || suffix == "-BoldItalic")
+        return FontStyle{true, true};
+    return std::nullopt;
+}
+
+std::optional<FontFile> ParseScalableName(const std::filesystem::path& path) {
+    if (path.extension() != ".ttf")
+        return std::nullopt;
+    std::string stem = path.stem().string();
+    std::string_view design(stem);
+    std::string_view suffix;
+    if (size_t dash = design.find('-'); dash != std::string_view::npos) {
+        suffix = design.substr(dash);
+        design = design.substr(0, dash);
+    }
+    for (const FamilyName& known : SCALABLE_DESIGNS) {
+        if (design != known.name)
+            continue;
+        std::optional<FontStyle> style = ScalableStyle(suffix);
+        if (!style)
+            return std::nullopt;
+        return FontFile{path, known.family, *style};
+    }
+    return std::nullopt;
+}
+
+template <typename Parse>
+std::vector<FontFile> Scan(const std::vector<std::filesystem::path>& folders, Parse parse) {
+    std::vector<FontFile> files;
+    for (const std::filesystem::path& folder : folders) {
+        std::error_code error;
+        for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+             it.increment(error)) {
+            if (std::optional<FontFile> file = parse(it->path()))
+                files.push_back(*file);
+        }
+    }
+    std::sort(files.begin(), files.end(),
+              [](const FontFile& a, const FontFile& b) { return a.path < b.path; });
+    return files;
+}
+
+} // namespace
+
+FontFolders FontFolders::Installed() {
+    return FontFolders{
+        {"/usr/share/fonts/X11/100dpi", "/usr/share/fonts/X11/75dpi"},
+        {"/usr/share/fonts/truetype/dejavu"},
+    };
+}
+
+std::string FontFolders::Explain() const {
+    std::string text = "install the Debian packages xfonts-100dpi, xfonts-75dpi and "
+                       "fonts-dejavu-core (looked in";
+    const char* separator = " ";
+    for (const auto* list : {&bitmap, &scalable}) {
+        for (const std::filesystem::path& folder : *list) {
+            text += separator + folder.string();
+            separator = ", ";
+        }
+    }
+    return text + ")";
+}
+
+FontCatalog::FontCatalog(const FontFolders& folders)
+    : m_bitmaps(Scan(folders.bitmap, ParseBitmapName)),
+      m_scalables(Scan(folders.scalable, ParseScalableName)) {}
+
+std::vector<FontFile> FontCatalog::BitmapFiles(FontFamily family, FontStyle style) const {
+    std::vector<FontFile> files;
+    for (const FontFile& file : m_bitmaps) {
+        if (file.family == family && file.style == style)
+            files.push_back(file);
+    }
+    return files;
+}
+
+std::vector<FontFile> FontCatalog::ScalableFiles(FontFamily family, FontStyle style) const {
+    auto score = [&](const FontFile& file) {
+        return (file.family == family ? 4 : 0) + (file.style.bold == style.bold ? 2 : 0) +
+               (file.style.italic == style.italic ? 1 : 0);
+    };
+    std::vector<FontFile> files;
+    for (const FontFile& file : m_scalables) {
+        // Another design than the family's own only stands in as the sans, never as serif or
+        // monospace for a sans.
+        if (file.family == family || file.family == FontFamily::Helvetica)
+            files.push_back(file);
+    }
+    std::stable_sort(files.begin(), files.end(),
+                     [&](const FontFile& a, const FontFile& b) { return score(a) > score(b); });
+    return files;
+}
+
+} // namespace desktop

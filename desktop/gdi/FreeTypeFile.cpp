@@ -1,0 +1,64 @@
+// FreeTypeFile.cpp: reading font files, inflating them through FreeType's gzip support.
+#include "desktop/gdi/FreeTypeFile.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <ft2build.h>
+#include <system_error>
+#include FT_FREETYPE_H
+#include FT_GZIP_H
+
+namespace desktop {
+
+namespace {
+
+// Larger than any font file we read, packed or inflated; a corrupt size field in a gzip trailer
+// must not make us allocate gigabytes.
+constexpr unsigned long MAX_FONT_SIZE = 16UL << 20;
+
+// FreeType's inflater allocates through an FT_Memory; this one is the C heap.
+FT_MemoryRec_ HeapMemory() {
+    FT_MemoryRec_ memory{};
+    memory.alloc = [](FT_Memory, long size) { return std::malloc(static_cast<size_t>(size)); };
+    memory.free = [](FT_Memory, void* block) { std::free(block); };
+    memory.realloc = [](FT_Memory, long, long size, void* block) {
+        return std::realloc(block, static_cast<size_t>(size));
+    };
+    return memory;
+}
+
+std::optional<std::vector<unsigned char>> Inflate(const std::vector<unsigned char>& packed) {
+    if (packed.size() < 18) // gzip header and trailer
+        return std::nullopt;
+    // The trailer's last four bytes hold the inflated size (little-endian).
+    const unsigned char* tail = packed.data() + packed.size() - 4;
+    unsigned long size =
+        tail[0] | tail[1] << 8 | tail[2] << 16 | static_cast<unsigned long>(tail[3]) << 24;
+    if (size == 0 || size > MAX_FONT_SIZE)
+        return std::nullopt;
+    std::vector<unsigned char> bytes(size);
+    FT_ULong inflated = size;
+    FT_MemoryRec_ memory = HeapMemory();
+    if (FT_Gzip_Uncompress(&memory, bytes.data(), &inflated, packed.data(), packed.size()) != 0 ||
+        inflated != size)
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace
+
+std::optional<std::vector<unsigned char>> ReadFontFile(const std::filesystem::path& path) {
+    std::error_code error;
+    std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size == 0 || size > MAX_FONT_SIZE)
+        return std::nullopt;
+    std::vector<unsigned char> bytes(static_cast<size_t>(size));
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
+        return std::nullopt;
+    if (path.extension() == ".gz")
+        return Inflate(bytes);
+    return bytes;
+}
+
+} // namespace desktop

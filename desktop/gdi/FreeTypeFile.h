@@ -1,0 +1,15 @@
+// FreeTypeFile.h: a font file's bytes in memory, gzip-compressed files (.pcf.gz) inflated.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace desktop {
+
+// FreeType could read a .pcf.gz as a stream, but every backward seek makes it inflate the file
+// again from its start, which made loading a strike several times slower than inflating it once.
+// None when the file cannot be read or is not valid gzip.
+std::optional<std::vector<unsigned char>> ReadFontFile(const std::filesystem::path& path);
+
+} // namespace desktop
