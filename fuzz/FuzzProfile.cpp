@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <sanitizer/common_interface_defs.h>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,11 +23,23 @@ namespace {
 
 constexpr size_t kMaxSections = 4; // names looked at per input, so that each run stays quick
 constexpr size_t kMaxKeys = 8;
+// The default text of lookups: no value can hold a line break, so it marks a missing key.
+constexpr const char* kMissing = "\n";
+
+// The fixture's folder, removed also when a run dies.
+fs::path s_folder;
+
+void RemoveFolder() {
+    std::error_code ignored;
+    if (!s_folder.empty())
+        fs::remove_all(s_folder, ignored);
+}
 
 // A failed check aborts, and libFuzzer keeps the input as a crash.
 void Check(bool condition, const char* what) {
     if (!condition) {
         std::fprintf(stderr, "FuzzProfile: %s\n", what);
+        RemoveFolder();
         std::abort();
     }
 }
@@ -40,15 +53,15 @@ class Fixture {
             fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
         std::string pattern = (base / "plenwick-fuzz-XXXXXX").string();
         Check(mkdtemp(pattern.data()) != nullptr, "mkdtemp failed");
-        m_folder = pattern;
+        m_folder = s_folder = pattern;
+        __sanitizer_set_death_callback(RemoveFolder);
         desktop::DesktopConfig config;
         config.win_ini = WinIni();
         m_scope = std::make_unique<desktop::DesktopScope>(config);
     }
     ~Fixture() {
         m_scope.reset();
-        std::error_code ignored;
-        fs::remove_all(m_folder, ignored);
+        RemoveFolder();
     }
     fs::path WinIni() const { return m_folder / "WIN.INI"; }
 
@@ -74,8 +87,8 @@ std::vector<std::string> NameList(const char* section, size_t limit) {
 
 std::string Value(const std::string& section, const std::string& key, size_t room) {
     std::vector<char> buffer(room + 2, 'x');
-    int length = GetProfileString(section.c_str(), key.c_str(), "<default>", buffer.data(),
-                                  int(buffer.size()));
+    int length =
+        GetProfileString(section.c_str(), key.c_str(), kMissing, buffer.data(), int(buffer.size()));
     std::string value(buffer.data());
     Check(length == int(value.size()), "length differs from the text copied");
     return value;
@@ -85,7 +98,7 @@ void CheckCutToSmallBuffers(const std::string& section, const std::string& key,
                             const std::string& value) {
     for (int size = 1; size <= 4; ++size) {
         char small[4];
-        int cut = GetProfileString(section.c_str(), key.c_str(), "<default>", small, size);
+        int cut = GetProfileString(section.c_str(), key.c_str(), kMissing, small, size);
         Check(cut == std::min(int(value.size()), size - 1) &&
                   value.compare(0, size_t(cut), small) == 0,
               "value not cut to the buffer");
@@ -94,7 +107,7 @@ void CheckCutToSmallBuffers(const std::string& section, const std::string& key,
 
 // GetProfileInt's rule, written again: blanks, a sign, digits, wrapping at 16 bits.
 UINT ExpectedInt(std::string_view value, int default_value) {
-    if (value.empty() || value == "<default>")
+    if (value.empty() || value == std::string_view(kMissing))
         return UINT(default_value);
     size_t at = value.find_first_not_of(" \t");
     bool negative = at != std::string_view::npos && value[at] == '-';
@@ -166,7 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BOOL deleted = WriteProfileString(section.c_str(), key.c_str(), nullptr);
     Check(bool(deleted) == desktop::IniFile::CanStore(section, key, ""), "a delete failed");
     if (deleted)
-        Check(Value(section, key, room) == "<default>", "a deleted key is still there");
+        Check(Value(section, key, room) == kMissing, "a deleted key is still there");
     CheckOthersKept(before, section, key, room);
 
     const std::string doomed = before.empty() ? "Fuzz" : before.back().section;
