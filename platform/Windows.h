@@ -3,5 +3,6 @@
 
 #include "platform/Kernel.h"
 #include "platform/Messages.h"
+#include "platform/Resources.h"
 #include "platform/Types.h"
 #include "platform/User.h"
