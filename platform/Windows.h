@@ -6,3 +6,4 @@
 #include "platform/Resources.h"
 #include "platform/Types.h"
 #include "platform/User.h"
+#include "platform/Shell.h"
