@@ -107,6 +107,7 @@ TEST_F(ShellExecuteTest, FailuresAreTheDocumentedNumbers) {
     }
     EXPECT_EQ(ShellExecute(0, "print", "recorder.exe", nullptr, "C:\\apps", SW_SHOW),
               SE_ERR_NOASSOC);
+    setenv("PATH", path.c_str(), 1);
 }
 
 } // namespace
