@@ -164,6 +164,21 @@ TEST_F(GdiTest, RectangleWithPenOutlinesInsideTheBoxAndFillsWithin) {
 )");
 }
 
+TEST_F(GdiTest, EllipseFillsTheInscribedShapeAndOutlinesItWithThePen) {
+    HDC dc = Canvas(9, 7);
+    SelectObject(dc, GetStockObject(GRAY_BRUSH));
+    Ellipse(dc, 0, 0, 9, 7);
+    EXPECT_EQ(Read(dc, 9, 7), R"(
+..#####..
+.#ggggg#.
+#ggggggg#
+#ggggggg#
+#ggggggg#
+.#ggggg#.
+..#####..
+)");
+}
+
 TEST_F(GdiTest, FillFrameInvertAndFocusRectanglesStopBeforeRightAndBottom) {
     HDC dc = Canvas();
     RECT fill{1, 1, 4, 3};
