@@ -506,8 +506,18 @@ TEST_F(DialogManagerTest, TabWalksTheTabStopsInTemplateOrderAndWraps) {
     Script()
         .Shift(VK_TAB)
         .Then([] { EXPECT_EQ(FocusId(), 2); })
-        .Shift(VK_TAB)
-        .Then([] { EXPECT_EQ(FocusId(), 1); })
+        .Then([this] {
+            // Shift comes up before the Tab is handled, as when a host delivers the keys
+            // together: the Tab still goes backwards, as Shift was when it was pressed.
+            desktop::InputKey(Desk(), VK_SHIFT, true, 0);
+            desktop::InputKey(Desk(), VK_TAB, true, 0);
+            desktop::InputKey(Desk(), VK_TAB, false, 0);
+            desktop::InputKey(Desk(), VK_SHIFT, false, 0);
+        })
+        .Then([] {
+            EXPECT_EQ(FocusId(), 1);
+            EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+        })
         .Key(VK_ESCAPE);
     EXPECT_EQ(Options(), IDCANCEL);
 }
