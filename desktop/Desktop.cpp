@@ -2,6 +2,7 @@
 #include "desktop/Desktop.h"
 
 #include "desktop/WindowTree.h"
+#include "desktop/controls/ControlClasses.h"
 
 #include <cassert>
 
@@ -13,6 +14,7 @@ Desktop::Desktop(DesktopConfig config)
     : m_config(std::move(config)), m_profile(m_config.win_ini),
       m_gdi(m_config.screen_width, m_config.screen_height) {
     CreateDesktopWindow(*this);
+    RegisterControlClasses(*this);
 }
 
 Desktop::~Desktop() = default;

@@ -1,0 +1,29 @@
+// ControlClasses.cpp: registration of the standard control classes as system classes.
+#include "desktop/controls/ControlClasses.h"
+
+#include "desktop/Desktop.h"
+#include "desktop/controls/Button.h"
+#include "desktop/controls/ControlState.h"
+
+namespace desktop {
+
+namespace {
+
+void AddSystemClass(Desktop& desktop, const char* name, WNDPROC proc, UINT style,
+                    int16_t extra_bytes) {
+    WindowClass cls;
+    cls.name = name;
+    cls.style = style | CS_GLOBALCLASS;
+    cls.proc = proc;
+    cls.wnd_extra = extra_bytes;
+    cls.global = true;
+    desktop.Windows().AddClass(std::move(cls));
+}
+
+} // namespace
+
+void RegisterControlClasses(Desktop& desktop) {
+    AddSystemClass(desktop, "Button", ButtonProc, CS_DBLCLKS, StateBytes<ButtonState>());
+}
+
+} // namespace desktop
