@@ -4,6 +4,7 @@
 #include "desktop/Desktop.h"
 #include "desktop/controls/Button.h"
 #include "desktop/controls/ControlState.h"
+#include "desktop/controls/Static.h"
 
 namespace desktop {
 
@@ -24,6 +25,7 @@ void AddSystemClass(Desktop& desktop, const char* name, WNDPROC proc, UINT style
 
 void RegisterControlClasses(Desktop& desktop) {
     AddSystemClass(desktop, "Button", ButtonProc, CS_DBLCLKS, StateBytes<ButtonState>());
+    AddSystemClass(desktop, "Static", StaticProc, 0, StateBytes<StaticState>());
 }
 
 } // namespace desktop
