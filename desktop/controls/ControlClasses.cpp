@@ -4,6 +4,8 @@
 #include "desktop/Desktop.h"
 #include "desktop/controls/Button.h"
 #include "desktop/controls/ControlState.h"
+#include "desktop/controls/ListBox.h"
+#include "desktop/controls/ScrollBar.h"
 #include "desktop/controls/Static.h"
 
 namespace desktop {
@@ -26,6 +28,8 @@ void AddSystemClass(Desktop& desktop, const char* name, WNDPROC proc, UINT style
 void RegisterControlClasses(Desktop& desktop) {
     AddSystemClass(desktop, "Button", ButtonProc, CS_DBLCLKS, StateBytes<ButtonState>());
     AddSystemClass(desktop, "Static", StaticProc, 0, StateBytes<StaticState>());
+    AddSystemClass(desktop, "ListBox", ListBoxProc, CS_DBLCLKS, StateBytes<ListBoxState>());
+    AddSystemClass(desktop, "ScrollBar", ScrollBarProc, 0, StateBytes<ScrollBarState>());
 }
 
 } // namespace desktop
