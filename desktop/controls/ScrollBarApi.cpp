@@ -143,3 +143,14 @@ void GetScrollRange(HWND hwnd, int bar, int16_t* min_pos, int16_t* max_pos) {
     if (max_pos)
         *max_pos = data ? data->max : 0;
 }
+
+void ShowScrollBar(HWND hwnd, int bar, BOOL show) {
+    if (bar == SB_CTL) {
+        ShowWindow(hwnd, show ? SW_SHOWNA : SW_HIDE);
+        return;
+    }
+    if (bar == SB_VERT || bar == SB_BOTH)
+        ShowWindowScrollBar(hwnd, SB_VERT, show != FALSE);
+    if (bar == SB_HORZ || bar == SB_BOTH)
+        ShowWindowScrollBar(hwnd, SB_HORZ, show != FALSE);
+}
