@@ -260,7 +260,6 @@ LRESULT Messages(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 void RedrawButton(HWND hwnd) {
     InvalidateRect(hwnd, nullptr, FALSE);
-    UpdateWindow(hwnd);
 }
 
 LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

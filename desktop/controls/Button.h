@@ -18,7 +18,8 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Painting (ButtonPainting.cpp): all of the button into hdc.
 void PaintButton(HWND hwnd, HDC hdc);
-// Draws the button again at once (through WM_PAINT).
+// Has the button painted again with the next WM_PAINT. Painting it at once could be undone
+// by a parent that is still to paint (without WS_CLIPCHILDREN it paints over its children).
 void RedrawButton(HWND hwnd);
 
 } // namespace desktop

@@ -4,6 +4,7 @@
 #include "desktop/Desktop.h"
 #include "desktop/controls/Button.h"
 #include "desktop/controls/ControlState.h"
+#include "desktop/controls/Edit.h"
 #include "desktop/controls/ListBox.h"
 #include "desktop/controls/ScrollBar.h"
 #include "desktop/controls/Static.h"
@@ -28,6 +29,7 @@ void AddSystemClass(Desktop& desktop, const char* name, WNDPROC proc, UINT style
 void RegisterControlClasses(Desktop& desktop) {
     AddSystemClass(desktop, "Button", ButtonProc, CS_DBLCLKS, StateBytes<ButtonState>());
     AddSystemClass(desktop, "Static", StaticProc, 0, StateBytes<StaticState>());
+    AddSystemClass(desktop, "Edit", EditProc, CS_DBLCLKS, StateBytes<EditState>());
     AddSystemClass(desktop, "ListBox", ListBoxProc, CS_DBLCLKS, StateBytes<ListBoxState>());
     AddSystemClass(desktop, "ScrollBar", ScrollBarProc, 0, StateBytes<ScrollBarState>());
 }

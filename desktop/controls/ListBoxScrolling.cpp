@@ -1,6 +1,6 @@
 // ListBoxScrolling.cpp: the list box's top item, its vertical scroll bar (shown only while the
 // items need it, unless LBS_DISABLENOSCROLL), and the mouse on that bar.
-#include "desktop/controls/Face.h"
+#include "desktop/controls/ControlFrame.h"
 #include "desktop/controls/ListBox.h"
 #include "desktop/controls/ListBoxGeometry.h"
 #include "platform/Windows.h"
@@ -25,17 +25,6 @@ POINT WindowPoint(HWND hwnd, UINT message, LPARAM lParam) {
     RECT window;
     GetWindowRect(hwnd, &window);
     return {static_cast<int16_t>(p.x - window.left), static_cast<int16_t>(p.y - window.top)};
-}
-
-void PaintFrame(HWND hwnd) {
-    if (!(ListBoxStyle(hwnd) & WS_BORDER) || !IsWindowVisible(hwnd))
-        return;
-    RECT window;
-    GetWindowRect(hwnd, &window);
-    HDC hdc = GetWindowDC(hwnd);
-    FrameSolid(hdc, {0, 0, window.right - window.left, window.bottom - window.top},
-               GetSysColor(COLOR_WINDOWFRAME));
-    ReleaseDC(hwnd, hdc);
 }
 
 } // namespace
@@ -118,7 +107,7 @@ LRESULT ListScrollMessage(HWND hwnd, WPARAM code, LPARAM lParam) {
 LRESULT ListNonClientMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCPAINT) {
         DefWindowProc(hwnd, message, wParam, lParam);
-        PaintFrame(hwnd);
+        PaintControlBorder(hwnd);
         PaintWindowScrollBar(hwnd, SB_VERT);
         return 0;
     }

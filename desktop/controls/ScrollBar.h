@@ -40,7 +40,7 @@ ScrollBarData* ScrollDataOf(const ScrollBarRef& ref);
 // The bar in the coordinates its mouse input is taken in: client coordinates of a control,
 // window coordinates of a window's bar.
 ScrollBarLayout LayOutBar(const ScrollBarRef& ref);
-// Draws the bar again at once.
+// Draws a window's bar again at once; a control is painted again with its next WM_PAINT.
 void RedrawScrollBar(const ScrollBarRef& ref);
 // Tells the owner of the bar: a control's parent, or the window itself (WM_VSCROLL/WM_HSCROLL).
 void SendScroll(const ScrollBarRef& ref, WPARAM code, int pos);

@@ -81,7 +81,6 @@ ScrollBarLayout LayOutBar(const ScrollBarRef& ref) {
 void RedrawScrollBar(const ScrollBarRef& ref) {
     if (ref.bar == SB_CTL) {
         InvalidateRect(ref.hwnd, nullptr, FALSE);
-        UpdateWindow(ref.hwnd);
     } else {
         PaintWindowScrollBar(ref.hwnd, ref.bar);
     }
