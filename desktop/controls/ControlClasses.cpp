@@ -3,6 +3,7 @@
 
 #include "desktop/Desktop.h"
 #include "desktop/controls/Button.h"
+#include "desktop/controls/ComboBox.h"
 #include "desktop/controls/ControlState.h"
 #include "desktop/controls/Edit.h"
 #include "desktop/controls/ListBox.h"
@@ -31,6 +32,8 @@ void RegisterControlClasses(Desktop& desktop) {
     AddSystemClass(desktop, "Static", StaticProc, 0, StateBytes<StaticState>());
     AddSystemClass(desktop, "Edit", EditProc, CS_DBLCLKS, StateBytes<EditState>());
     AddSystemClass(desktop, "ListBox", ListBoxProc, CS_DBLCLKS, StateBytes<ListBoxState>());
+    AddSystemClass(desktop, "ComboBox", ComboBoxProc, CS_DBLCLKS, StateBytes<ComboBoxState>());
+    AddSystemClass(desktop, "ComboLBox", ComboListProc, CS_DBLCLKS, StateBytes<ListBoxState>());
     AddSystemClass(desktop, "ScrollBar", ScrollBarProc, 0, StateBytes<ScrollBarState>());
 }
 

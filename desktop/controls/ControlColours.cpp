@@ -16,11 +16,13 @@ COLORREF DefaultControlColours(HDC hdc, WORD kind) {
     return GetSysColor(COLOR_WINDOW);
 }
 
-ControlColours::ControlColours(HWND control, HDC hdc, WORD kind) {
-    HWND parent = GetParent(control);
-    if (parent)
+ControlColours::ControlColours(HWND control, HDC hdc, WORD kind)
+    : ControlColours(control, hdc, kind, GetParent(control)) {}
+
+ControlColours::ControlColours(HWND control, HDC hdc, WORD kind, HWND asked) {
+    if (asked)
         m_brush = static_cast<HBRUSH>(
-            SendMessage(parent, WM_CTLCOLOR, hdc, MAKELPARAM(control, kind)) & 0xFFFF);
+            SendMessage(asked, WM_CTLCOLOR, hdc, MAKELPARAM(control, kind)) & 0xFFFF);
     if (m_brush == 0) {
         m_own = CreateSolidBrush(DefaultControlColours(hdc, kind));
         m_brush = m_own;

@@ -13,6 +13,8 @@ namespace desktop {
 class ControlColours {
   public:
     ControlColours(HWND control, HDC hdc, WORD kind);
+    // Asking another window than the parent (the combo box that owns a list).
+    ControlColours(HWND control, HDC hdc, WORD kind, HWND asked);
     ~ControlColours();
     ControlColours(const ControlColours&) = delete;
     ControlColours& operator=(const ControlColours&) = delete;

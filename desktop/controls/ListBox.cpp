@@ -21,6 +21,15 @@ std::optional<ListBoxItems> ListBoxItemsOf(HWND hwnd) {
     return ListBoxItems(*bytes, static_cast<size_t>(StateBytes<ListBoxState>()));
 }
 
+HWND ListOwner(HWND hwnd) {
+    ListBoxState* s = ListBoxStateOf(hwnd);
+    return s && s->owner ? s->owner : GetParent(hwnd);
+}
+
+void NotifyListOwner(HWND hwnd, WORD code) {
+    NotifyWindow(ListOwner(hwnd), hwnd, code);
+}
+
 DWORD ListBoxStyle(HWND hwnd) {
     return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
 }
@@ -54,7 +63,7 @@ SelectionMode SelectionModeOf(DWORD style) {
 
 void NotifySelectionChange(HWND hwnd) {
     if (ListBoxStyle(hwnd) & LBS_NOTIFY)
-        NotifyParent(hwnd, LBN_SELCHANGE);
+        NotifyListOwner(hwnd, LBN_SELCHANGE);
 }
 
 namespace {
@@ -100,7 +109,7 @@ int MeasureItems(HWND hwnd, int default_height) {
     WORD id = GetWindowWord(hwnd, GWW_ID);
     MEASUREITEMSTRUCT measure{
         ODT_LISTBOX, id, 0, static_cast<UINT>(client.right), static_cast<UINT>(default_height), 0};
-    SendMessage(GetParent(hwnd), WM_MEASUREITEM, id, reinterpret_cast<LPARAM>(&measure));
+    SendMessage(ListOwner(hwnd), WM_MEASUREITEM, id, reinterpret_cast<LPARAM>(&measure));
     return measure.itemHeight;
 }
 

@@ -29,6 +29,7 @@ struct ListBoxState {
     uint8_t tab_count;           // LB_SETTABSTOPS; 0: default stops
     int16_t tabs[max_tab_stops]; // dialog units
     ScrollBarData vbar;          // its vertical scroll bar
+    HWND owner;                  // where it reports to: a combo box for its list; 0: its parent
 };
 
 LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -38,6 +39,10 @@ ListBoxState* ListBoxStateOf(HWND hwnd);
 std::optional<ListBoxItems> ListBoxItemsOf(HWND hwnd);
 
 DWORD ListBoxStyle(HWND hwnd);
+// The window the list box tells of changes and asks to draw: its owner, else its parent.
+HWND ListOwner(HWND hwnd);
+// WM_COMMAND with a notification to the owner.
+void NotifyListOwner(HWND hwnd, WORD code);
 bool HasStrings(DWORD style);
 bool IsOwnerDrawn(DWORD style);
 SelectionMode ListSelectionMode(HWND hwnd);

@@ -65,7 +65,7 @@ int SortedPlace(HWND hwnd, std::string_view text, LPARAM data) {
                                       data,
                                       static_cast<UINT>(i),
                                       ListBoxItemsOf(hwnd)->Data(i)};
-            order = static_cast<int>(SendMessage(GetParent(hwnd), WM_COMPAREITEM, id,
+            order = static_cast<int>(SendMessage(ListOwner(hwnd), WM_COMPAREITEM, id,
                                                  reinterpret_cast<LPARAM>(&compare)));
         }
         auto now = ListBoxItemsOf(hwnd);
@@ -112,7 +112,7 @@ void TellOwnerOfDeletion(HWND hwnd, int index) {
         return;
     WORD id = GetWindowWord(hwnd, GWW_ID);
     DELETEITEMSTRUCT deleted{ODT_LISTBOX, id, static_cast<UINT>(index), hwnd, items->Data(index)};
-    SendMessage(GetParent(hwnd), WM_DELETEITEM, id, reinterpret_cast<LPARAM>(&deleted));
+    SendMessage(ListOwner(hwnd), WM_DELETEITEM, id, reinterpret_cast<LPARAM>(&deleted));
 }
 
 LRESULT Delete(HWND hwnd, int index) {

@@ -66,7 +66,7 @@ LRESULT MouseDown(HWND hwnd, UINT message, WPARAM flags, POINT point) {
         return ClickItem(items, mode, cursor, index, shift, ctrl);
     });
     if (message == WM_LBUTTONDBLCLK && (ListBoxStyle(hwnd) & LBS_NOTIFY) && IsWindow(hwnd))
-        NotifyParent(hwnd, LBN_DBLCLK);
+        NotifyListOwner(hwnd, LBN_DBLCLK);
     return 0;
 }
 
@@ -147,7 +147,7 @@ LRESULT ListKeyDown(HWND hwnd, WPARAM key) {
         return 0;
     if (ListBoxStyle(hwnd) & LBS_WANTKEYBOARDINPUT) {
         LRESULT answer =
-            SendMessage(GetParent(hwnd), WM_VKEYTOITEM, key, MAKELPARAM(hwnd, s->caret));
+            SendMessage(ListOwner(hwnd), WM_VKEYTOITEM, key, MAKELPARAM(hwnd, s->caret));
         if (answer == -2 || !(s = ListBoxStateOf(hwnd)))
             return 0;
         if (answer >= 0 && answer < Count(hwnd))
@@ -178,7 +178,7 @@ LRESULT ListChar(HWND hwnd, WPARAM character) {
         if (!(style & LBS_WANTKEYBOARDINPUT))
             return 0;
         LRESULT answer =
-            SendMessage(GetParent(hwnd), WM_CHARTOITEM, character, MAKELPARAM(hwnd, s->caret));
+            SendMessage(ListOwner(hwnd), WM_CHARTOITEM, character, MAKELPARAM(hwnd, s->caret));
         if (answer >= 0 && answer < Count(hwnd))
             NavigateTo(hwnd, static_cast<int>(answer), false, false);
         return 0;
@@ -208,7 +208,7 @@ void ListFocus(HWND hwnd, bool gained) {
         DrawListItemNow(hwnd, s->caret, ODA_FOCUS);
     else
         InvalidateList(hwnd);
-    NotifyParent(hwnd, gained ? LBN_SETFOCUS : LBN_KILLFOCUS);
+    NotifyListOwner(hwnd, gained ? LBN_SETFOCUS : LBN_KILLFOCUS);
 }
 
 } // namespace desktop

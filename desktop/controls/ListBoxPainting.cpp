@@ -87,7 +87,7 @@ void DrawOwnerItem(const ItemPainter& p, int index, const Box& box, UINT action,
     WORD id = GetWindowWord(p.hwnd, GWW_ID);
     DRAWITEMSTRUCT item{ODT_LISTBOX,  id,  static_cast<UINT>(index), action, state, p.hwnd, p.hdc,
                         box.ToRect(), data};
-    SendMessage(GetParent(p.hwnd), WM_DRAWITEM, id, reinterpret_cast<LPARAM>(&item));
+    SendMessage(ListOwner(p.hwnd), WM_DRAWITEM, id, reinterpret_cast<LPARAM>(&item));
 }
 
 // One item, from the list box's state as it is now; false when it is gone.
@@ -120,7 +120,7 @@ void PaintListBox(HWND hwnd) {
     ControlDc dc(hwnd, s ? s->font : 0, ControlDc::From::Paint);
     if (!dc || !s)
         return;
-    ControlColours colours(hwnd, dc.Get(), CTLCOLOR_LISTBOX);
+    ControlColours colours(hwnd, dc.Get(), CTLCOLOR_LISTBOX, ListOwner(hwnd));
     ItemPainter p = MakePainter(hwnd, dc.Get(), colours.Brush());
     Box client = dc.Client();
     int bottom = 0;
@@ -153,7 +153,7 @@ void DrawListItemNow(HWND hwnd, int index, UINT action) {
     ControlDc dc(hwnd, s->font, ControlDc::From::Window);
     if (!dc)
         return;
-    ControlColours colours(hwnd, dc.Get(), CTLCOLOR_LISTBOX);
+    ControlColours colours(hwnd, dc.Get(), CTLCOLOR_LISTBOX, ListOwner(hwnd));
     DrawItem(MakePainter(hwnd, dc.Get(), colours.Brush()), index, action);
 }
 

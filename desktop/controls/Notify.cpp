@@ -6,9 +6,12 @@
 namespace desktop {
 
 void NotifyParent(HWND control, WORD code) {
-    HWND parent = GetParent(control);
-    if (parent)
-        SendMessage(parent, WM_COMMAND, GetWindowWord(control, GWW_ID), MAKELPARAM(control, code));
+    NotifyWindow(GetParent(control), control, code);
+}
+
+void NotifyWindow(HWND target, HWND control, WORD code) {
+    if (target)
+        SendMessage(target, WM_COMMAND, GetWindowWord(control, GWW_ID), MAKELPARAM(control, code));
 }
 
 } // namespace desktop
