@@ -3,7 +3,6 @@
 // WM_CHARTOITEM (LBS_WANTKEYBOARDINPUT).
 #include "desktop/controls/ListBox.h"
 #include "desktop/controls/ListBoxGeometry.h"
-#include "desktop/controls/Notify.h"
 #include "platform/Windows.h"
 
 #include <algorithm>
