@@ -8,6 +8,7 @@
 #include "desktop/SystemColours.h"
 #include "desktop/Task.h"
 #include "desktop/Window.h"
+#include "desktop/files/DosFileSystem.h"
 #include "desktop/gdi/Gdi.h"
 #include "platform/Types.h"
 
@@ -25,6 +26,8 @@ struct DesktopConfig {
     int16_t screen_height = 480;
     // WIN.INI; empty: the user's configuration folder, or $PLENWICK_WININI when set.
     std::filesystem::path win_ini;
+    // Drive letters over host folders; empty: C: the root folder, H: the home folder.
+    std::vector<Drive> drives;
     // Folders searched for shared libraries after the program's own folder.
     std::vector<std::filesystem::path> library_path;
 };
@@ -56,6 +59,7 @@ class Desktop {
     GdiState& Gdi() { return m_gdi; }
     InputState& Input() { return m_input; }
     SystemColours& Colours() { return m_colours; }
+    DosFileSystem& Files() { return m_files; }
 
     // The desktop's clock in milliseconds: it moves only with the input events the host delivers,
     // so that tests never depend on real time.
@@ -89,6 +93,7 @@ class Desktop {
     GdiState m_gdi;
     InputState m_input;
     SystemColours m_colours;
+    DosFileSystem m_files;
     InputSource m_input_source;
     DWORD m_time = 0;
     bool m_session_ended = false;
