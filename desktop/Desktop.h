@@ -9,6 +9,8 @@
 #include "desktop/Task.h"
 #include "desktop/Window.h"
 #include "desktop/gdi/Gdi.h"
+#include "desktop/look/SystemBrushes.h"
+#include "desktop/menus/MenuTable.h"
 #include "platform/Types.h"
 
 #include <filesystem>
@@ -56,6 +58,8 @@ class Desktop {
     GdiState& Gdi() { return m_gdi; }
     InputState& Input() { return m_input; }
     SystemColours& Colours() { return m_colours; }
+    MenuTable& Menus() { return m_menus; }
+    SystemBrushes& Brushes() { return m_brushes; }
 
     // The desktop's clock in milliseconds: it moves only with the input events the host delivers,
     // so that tests never depend on real time.
@@ -89,6 +93,8 @@ class Desktop {
     GdiState m_gdi;
     InputState m_input;
     SystemColours m_colours;
+    MenuTable m_menus;
+    SystemBrushes m_brushes; // the brushes of the system colours
     InputSource m_input_source;
     DWORD m_time = 0;
     bool m_session_ended = false;
