@@ -8,6 +8,7 @@
 #include "desktop/SystemColours.h"
 #include "desktop/Task.h"
 #include "desktop/Window.h"
+#include "desktop/files/DosFileSystem.h"
 #include "desktop/gdi/Gdi.h"
 #include "desktop/look/SystemBrushes.h"
 #include "desktop/menus/MenuTable.h"
@@ -27,6 +28,8 @@ struct DesktopConfig {
     int16_t screen_height = 480;
     // WIN.INI; empty: the user's configuration folder, or $PLENWICK_WININI when set.
     std::filesystem::path win_ini;
+    // Drive letters over host folders; empty: C: the root folder, H: the home folder.
+    std::vector<Drive> drives;
     // Folders searched for shared libraries after the program's own folder.
     std::vector<std::filesystem::path> library_path;
 };
@@ -60,6 +63,7 @@ class Desktop {
     SystemColours& Colours() { return m_colours; }
     MenuTable& Menus() { return m_menus; }
     SystemBrushes& Brushes() { return m_brushes; }
+    DosFileSystem& Files() { return m_files; }
 
     // The desktop's clock in milliseconds: it moves only with the input events the host delivers,
     // so that tests never depend on real time.
@@ -95,6 +99,7 @@ class Desktop {
     SystemColours m_colours;
     MenuTable m_menus;
     SystemBrushes m_brushes; // the brushes of the system colours
+    DosFileSystem m_files;
     InputSource m_input_source;
     DWORD m_time = 0;
     bool m_session_ended = false;

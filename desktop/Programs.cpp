@@ -33,28 +33,28 @@ int RunProgram(Desktop& desktop, const std::string& module_name, std::span<const
     }
     HTASK other = desktop.Tasks().OtherWithModule(module, task);
     HINSTANCE previous = other ? desktop.Tasks().Find(other)->instance : 0;
-    HTASK caller = desktop.Tasks().Current();
+    // Whatever way the entry is left, the task's windows, the task and its module go.
+    struct Cleanup {
+        Desktop& desktop;
+        HTASK task, caller;
+        HINSTANCE instance;
+        ~Cleanup() {
+            DestroyTaskWindows(desktop, task);
+            desktop.Tasks().Remove(desktop, task);
+            desktop.Modules().Remove(instance);
+            desktop.Handles().Release(instance);
+            desktop.Tasks().SetCurrent(caller);
+        }
+    } cleanup{desktop, task, desktop.Tasks().Current(), instance};
     desktop.Tasks().SetCurrent(task);
     std::string line = command_line;
-    int code = 0;
-    bool session_ended = false;
     try {
-        code = entry(instance, previous, line.data(), show_command);
+        return entry(instance, previous, line.data(), show_command);
     } catch (const TaskTerminated& t) {
         if (t.task != task)
             throw;
-        code = 0;
-    } catch (const SessionEnded&) {
-        session_ended = true;
+        return 0;
     }
-    DestroyTaskWindows(desktop, task);
-    desktop.Tasks().Remove(desktop, task);
-    desktop.Modules().Remove(instance);
-    desktop.Handles().Release(instance);
-    desktop.Tasks().SetCurrent(caller);
-    if (session_ended && caller)
-        throw SessionEnded{};
-    return code;
 }
 
 HTASK CreateSimulatedTask(Desktop& desktop, const std::string& module_name, bool dos_program) {

@@ -81,6 +81,8 @@ class WindowManager {
     HTASK active_task = 0; // task of the active window, for WM_ACTIVATEAPP
     POINT cursor{};        // mouse position, screen coordinates
 
+    size_t sibling_hint = 0; // where GetWindow last found a window among its siblings
+
     std::unordered_map<std::string, UINT> registered_messages; // upper-cased names
     UINT next_registered_message = 0xC000;
 

@@ -404,7 +404,14 @@ HWND GetWindow(HWND hwnd, UINT relation) {
     if (hwnd == wm.DesktopWindow())
         return 0;
     const std::vector<HWND>& siblings = SiblingsOf(d, hwnd);
-    auto it = std::find(siblings.begin(), siblings.end(), hwnd);
+    // Walks go from sibling to sibling: start looking where the last lookup found its window.
+    size_t& hint = wm.sibling_hint;
+    if (hint >= siblings.size() || siblings[hint] != hwnd)
+        hint = static_cast<size_t>(std::find(siblings.begin(), siblings.end(), hwnd) -
+                                   siblings.begin());
+    auto it = siblings.begin() + static_cast<std::ptrdiff_t>(hint);
+    if (relation == GW_HWNDNEXT && it + 1 != siblings.end())
+        ++hint;
     switch (relation) {
     case GW_HWNDFIRST:
         return siblings.front();

@@ -9,3 +9,4 @@
 #include "platform/Resources.h"
 #include "platform/Types.h"
 #include "platform/User.h"
+#include "platform/Shell.h"

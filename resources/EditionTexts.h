@@ -12,3 +12,4 @@ extern const char TxtKillPrefix[];     // kill question, before the window title
 extern const char TxtKillSuffix[];     // kill question, after the window title
 extern const char TxtHistoryRange[];   // Options: history length out of range
 extern const char TxtLinesRange[];     // Options: number of list lines out of range
+extern const char TxtOutOfMemory[];    // the one fatal error: memory ran out
