@@ -6,6 +6,11 @@
 #include "desktop/WindowGeometry.h"
 #include "desktop/WindowPos.h"
 #include "desktop/WindowTree.h"
+#include "desktop/look/DefaultColours.h"
+#include "desktop/look/IconPainter.h"
+#include "desktop/look/NonClientPainter.h"
+#include "desktop/menus/SystemMenu.h"
+#include "platform/Painting.h"
 
 #include <cstring>
 
@@ -43,7 +48,7 @@ static LRESULT HitTest(Desktop& desktop, HWND hwnd, LPARAM lParam) {
     return HTBORDER;
 }
 
-static LRESULT SysCommand(Desktop& desktop, HWND hwnd, WPARAM command) {
+static LRESULT SysCommand(Desktop& desktop, HWND hwnd, WPARAM command, LPARAM lParam) {
     switch (command & 0xFFF0) {
     case SC_MINIMIZE:
         ShowWindowIn(desktop, hwnd, SW_MINIMIZE);
@@ -57,21 +62,52 @@ static LRESULT SysCommand(Desktop& desktop, HWND hwnd, WPARAM command) {
     case SC_CLOSE:
         SendTo(desktop, hwnd, WM_CLOSE, 0, 0);
         break;
+    case SC_MOUSEMENU:
+        TrackSystemMenu(desktop, hwnd, false);
+        break;
+    case SC_KEYMENU:
+        // Alt+Space; other keys would open a menu bar, which windows here do not have.
+        if (LOWORD(lParam) == ' ')
+            TrackSystemMenu(desktop, hwnd, true);
+        break;
     default:
         break;
     }
     return 0;
 }
 
-static LRESULT NonClientButtonDown(Desktop& desktop, HWND hwnd, WPARAM hit) {
+static LRESULT NonClientButtonDown(Desktop& desktop, HWND hwnd, WPARAM hit, LPARAM lParam) {
     switch (hit) {
     case HTMINBUTTON:
-        return SysCommand(desktop, hwnd, SC_MINIMIZE);
+        return SysCommand(desktop, hwnd, SC_MINIMIZE, 0);
     case HTMAXBUTTON:
-        return SysCommand(desktop, hwnd, IsZoomed(hwnd) ? SC_RESTORE : SC_MAXIMIZE);
+        return SysCommand(desktop, hwnd, IsZoomed(hwnd) ? SC_RESTORE : SC_MAXIMIZE, 0);
+    case HTSYSMENU:
+        return SendTo(desktop, hwnd, WM_SYSCOMMAND, SC_MOUSEMENU | HTSYSMENU, lParam);
     default:
         return 0;
     }
+}
+
+// BeginPaint does the frame and the background; an icon is painted again whole, as its client
+// area is only part of it.
+static LRESULT DefaultPaint(Desktop& desktop, HWND hwnd) {
+    PAINTSTRUCT ps;
+    BeginPaint(hwnd, &ps);
+    EndPaint(hwnd, &ps);
+    if (Window* w = desktop.Windows().Find(hwnd); w && (w->style & WS_MINIMIZE))
+        PaintIconicWindow(desktop, hwnd);
+    return 0;
+}
+
+// Alt+Space opens the system menu of the window, or of its top-level window when it has none.
+static LRESULT SystemCharacter(Desktop& desktop, HWND hwnd, WPARAM character) {
+    if (character != ' ')
+        return 0;
+    Window* w = desktop.Windows().Find(hwnd);
+    HWND target = w && (w->style & WS_SYSMENU) ? hwnd : TopLevelOf(desktop, hwnd);
+    SendTo(desktop, target, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+    return 0;
 }
 
 } // namespace desktop
@@ -93,8 +129,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT: {
         const char* text = reinterpret_cast<const char*>(lParam);
         w->title = text ? text : "";
+        // The caption (or an icon's title) shows the new text at once.
         if (w->created && IsShownOnScreen(d, hwnd))
-            w->frame_pending = true;
+            PaintNonClient(d, hwnd, d.Windows().active == hwnd);
         return TRUE;
     }
     case WM_GETTEXT:
@@ -105,11 +142,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         DestroyWindowIn(d, hwnd);
         return 0;
     case WM_SYSCOMMAND:
-        return SysCommand(d, hwnd, wParam);
+        return SysCommand(d, hwnd, wParam, lParam);
     case WM_NCHITTEST:
         return HitTest(d, hwnd, lParam);
     case WM_NCLBUTTONDOWN:
-        return NonClientButtonDown(d, hwnd, wParam);
+        return NonClientButtonDown(d, hwnd, wParam, lParam);
     case WM_NCLBUTTONDBLCLK:
         if (w->style & WS_MINIMIZE)
             ShowWindowIn(d, hwnd, SW_RESTORE);
@@ -127,20 +164,32 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             SetFocus(hwnd);
         return 0;
     case WM_NCACTIVATE:
-        w->frame_pending = true;
+        // The frame changes at once, as wParam says, whatever the window manager thinks.
+        if (IsShownOnScreen(d, hwnd))
+            PaintNonClient(d, hwnd, wParam != FALSE);
         return TRUE;
-    case WM_PAINT:
     case WM_NCPAINT:
-        // Nothing to draw by default; the area counts as painted.
-        if (message == WM_PAINT) {
-            w->update.Clear();
-            w->erase_pending = false;
-        }
         w->frame_pending = false;
+        PaintNonClient(d, hwnd, d.Windows().active == hwnd);
         return 0;
+    case WM_PAINT:
+        return DefaultPaint(d, hwnd);
+    case WM_ERASEBKGND:
+        // An icon's pixels are its icon's; its client area is no background to erase.
+        if (w->style & WS_MINIMIZE)
+            return 1;
+        return EraseWithClassBrush(d, hwnd, static_cast<HDC>(wParam)) ? 1 : 0;
+    case WM_ICONERASEBKGND:
+        EraseIconBackground(d, hwnd, static_cast<HDC>(wParam));
+        return 1;
+    case WM_CTLCOLOR:
+        return DefaultControlColours(d, static_cast<HDC>(wParam), HIWORD(lParam));
+    case WM_SYSCHAR:
+        return SystemCharacter(d, hwnd, wParam);
     case WM_SYSKEYDOWN:
+        // Alt+F4 closes the top-level window, also when a control has the focus.
         if (wParam == VK_F4 && (lParam & 0x20000000))
-            PostTo(d, hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+            PostTo(d, TopLevelOf(d, hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
         return 0;
     default:
         return 0;

@@ -10,6 +10,8 @@
 #include "desktop/Window.h"
 #include "desktop/files/DosFileSystem.h"
 #include "desktop/gdi/Gdi.h"
+#include "desktop/look/SystemBrushes.h"
+#include "desktop/menus/MenuTable.h"
 #include "platform/Types.h"
 
 #include <filesystem>
@@ -59,6 +61,8 @@ class Desktop {
     GdiState& Gdi() { return m_gdi; }
     InputState& Input() { return m_input; }
     SystemColours& Colours() { return m_colours; }
+    MenuTable& Menus() { return m_menus; }
+    SystemBrushes& Brushes() { return m_brushes; }
     DosFileSystem& Files() { return m_files; }
 
     // The desktop's clock in milliseconds: it moves only with the input events the host delivers,
@@ -93,6 +97,8 @@ class Desktop {
     GdiState m_gdi;
     InputState m_input;
     SystemColours m_colours;
+    MenuTable m_menus;
+    SystemBrushes m_brushes; // the brushes of the system colours
     DosFileSystem m_files;
     InputSource m_input_source;
     DWORD m_time = 0;

@@ -8,6 +8,7 @@
 #include "desktop/NonClient.h"
 #include "desktop/Text.h"
 #include "desktop/WindowPos.h"
+#include "desktop/look/DesktopWindowProc.h"
 
 #include <algorithm>
 #include <cstring>
@@ -29,14 +30,15 @@ static std::string ClassNameOf(LPCSTR name) {
 void CreateDesktopWindow(Desktop& desktop) {
     WindowClass cls;
     cls.name = "#32769"; // the desktop window's class name in Windows 3.x
-    cls.proc = DefWindowProc;
+    cls.proc = DesktopWindowProc;
+    cls.background = COLOR_BACKGROUND + 1;
     cls.global = true;
     desktop.Windows().AddClass(std::move(cls));
     HWND handle = desktop.Handles().Allocate(HandleKind::Window);
     Window w;
     w.handle = handle;
     w.window_class = desktop.Windows().FindClass("#32769", 0);
-    w.proc = DefWindowProc;
+    w.proc = DesktopWindowProc;
     w.style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN;
     w.rect = w.client = {0, 0, desktop.Config().screen_width, desktop.Config().screen_height};
     w.created = true;

@@ -5,6 +5,7 @@
 #include "platform/Controls.h"
 #include "platform/Gdi.h"
 #include "platform/Kernel.h"
+#include "platform/Menus.h"
 #include "platform/Messages.h"
 #include "platform/Painting.h"
 #include "platform/Resources.h"
