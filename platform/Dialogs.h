@@ -26,18 +26,6 @@ constexpr UINT DM_GETDEFID = 0x0400; // WM_USER + 0
 constexpr UINT DM_SETDEFID = 0x0401; // WM_USER + 1
 constexpr WORD DC_HASDEFID = 0x534B; // HIWORD of DM_GETDEFID's answer when there is a default
 
-// WM_GETDLGCODE answers
-constexpr LRESULT DLGC_WANTARROWS = 0x0001;
-constexpr LRESULT DLGC_WANTTAB = 0x0002;
-constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
-constexpr LRESULT DLGC_WANTMESSAGE = 0x0004;
-constexpr LRESULT DLGC_HASSETSEL = 0x0008;
-constexpr LRESULT DLGC_DEFPUSHBUTTON = 0x0010;
-constexpr LRESULT DLGC_UNDEFPUSHBUTTON = 0x0020;
-constexpr LRESULT DLGC_RADIOBUTTON = 0x0040;
-constexpr LRESULT DLGC_WANTCHARS = 0x0080;
-constexpr LRESULT DLGC_STATIC = 0x0100;
-constexpr LRESULT DLGC_BUTTON = 0x2000;
 
 // Standard command ids
 constexpr int IDOK = 1;

@@ -71,7 +71,8 @@ struct MSG {
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 using DLGPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
-using FARPROC = LRESULT (*)();
+// A procedure of unknown type: cast to the real one before calling (void (*)() converts to any).
+using FARPROC = void (*)();
 
 constexpr WORD LOWORD(LPARAM l) {
     return static_cast<WORD>(static_cast<uint32_t>(l) & 0xFFFF);

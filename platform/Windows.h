@@ -12,3 +12,4 @@
 #include "platform/Types.h"
 #include "platform/User.h"
 #include "platform/Shell.h"
+#include "platform/CommDlg.h"

@@ -7,3 +7,4 @@ bool ReshowRequested = false;
 bool Ctl3dInUse = false;
 HWND TaskListDialog = 0;
 int16_t ExtraHeight = 0;
+MessageRecord DialogMessage = {};

@@ -1,0 +1,130 @@
+// OptionsDialog.cpp: editing the options with their range checks, and the About box.
+#include "shell/OptionsDialog.h"
+
+#include "appearance/Ctl3dBinding.h"
+#include "appearance/DialogColouring.h"
+#include "resources/EditionTexts.h"
+#include "settings/Settings.h"
+#include "shell/PlaceDialog.h"
+#include "shell/ProgramState.h"
+
+// The check boxes and the setting each one holds, in the order they are read and written.
+struct OptionBox {
+    int id;
+    bool* setting;
+};
+
+static const OptionBox option_boxes[] = {
+    {180, &Settings.ShowIcons},      {181, &Settings.ShowInvisible},
+    {182, &Settings.ShowFullDialog}, {185, &Settings.ArrangeOnlySelected},
+    {183, &Settings.MinimizeOthers}, {186, &Settings.CloseOnlyIfSwitchingTasks},
+    {184, &Settings.SavePosition},   {189, &Settings.UsePatternInDialogs},
+};
+
+LRESULT ColourDialog(UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
+    *handled = false;
+    if (message == WM_SYSCOLORCHANGE) {
+        if (Ctl3dInUse)
+            TryCtl3dColorChange();
+        return 0;
+    }
+    if (message != WM_CTLCOLOR || Ctl3dInUse)
+        return 0;
+    DialogMessage.wParam = wParam;
+    DialogMessage.lParamLow = LOWORD(lParam);
+    DialogMessage.lParamHigh = HIWORD(lParam);
+    if (!DialogColouring(DialogMessage))
+        return 0;
+    *handled = true;
+    return static_cast<LRESULT>(DialogMessage.result);
+}
+
+static void InitOptions(HWND dialog) {
+    PlaceDialog(dialog, false, false);
+    for (const OptionBox& box : option_boxes)
+        if (*box.setting)
+            CheckDlgButton(dialog, box.id, 1);
+    SetDlgItemInt(dialog, 187, static_cast<UINT>(Settings.TasksInListbox1), TRUE);
+    SetDlgItemInt(dialog, 188, static_cast<UINT>(Settings.TasksInListbox2), TRUE);
+    SetDlgItemInt(dialog, 196, static_cast<UINT>(Settings.HistoryLength), TRUE);
+    // Out-of-range values check whatever control has that number, or none.
+    CheckDlgButton(dialog, 190 + Settings.SortTasks, 1);
+    CheckDlgButton(dialog, 193 + Settings.PlaceInvisible, 1);
+}
+
+// Reads a number field: wrong when it is not an unsigned number, or when, as a signed 16-bit
+// number, it lies outside low..high.
+static bool ReadNumber(HWND dialog, int id, int16_t low, int16_t high, int16_t* value) {
+    BOOL translated = FALSE;
+    *value = static_cast<int16_t>(GetDlgItemInt(dialog, id, &translated, FALSE));
+    return translated && *value >= low && *value <= high;
+}
+
+static void OptionsOk(HWND dialog) {
+    int16_t lines1 = 0, lines2 = 0, history = 0;
+    bool lines1_ok = ReadNumber(dialog, 187, 1, 30, &lines1);
+    bool lines2_ok = ReadNumber(dialog, 188, 1, 30, &lines2); // read even when 187 is wrong
+    if (!lines1_ok || !lines2_ok) {
+        MessageBox(dialog, TxtLinesRange, "Plenwick", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (!ReadNumber(dialog, 196, 0, 20, &history)) {
+        MessageBox(dialog, TxtHistoryRange, "Plenwick", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    Settings.TasksInListbox1 = lines1;
+    Settings.TasksInListbox2 = lines2;
+    Settings.HistoryLength = history;
+    for (const OptionBox& box : option_boxes)
+        *box.setting = IsDlgButtonChecked(dialog, box.id) != 0;
+    for (int16_t i = 0; i < 3; ++i) {
+        if (IsDlgButtonChecked(dialog, 190 + i))
+            Settings.SortTasks = i;
+        if (IsDlgButtonChecked(dialog, 193 + i))
+            Settings.PlaceInvisible = i;
+    }
+    SaveSettings();
+    EndDialog(dialog, IDOK);
+}
+
+LRESULT OptionsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG: InitOptions(dialog); return TRUE;
+    case WM_COMMAND:
+        if (wParam == IDOK) {
+            OptionsOk(dialog);
+            return TRUE;
+        }
+        if (wParam == IDCANCEL) {
+            EndDialog(dialog, IDCANCEL);
+            return TRUE;
+        }
+        return FALSE; // the auto check boxes and radio buttons change by themselves
+    case WM_SYSCOLORCHANGE:
+    case WM_CTLCOLOR: {
+        bool handled = false;
+        LRESULT brush = ColourDialog(message, wParam, lParam, &handled);
+        return handled ? brush : 0;
+    }
+    default: return FALSE;
+    }
+}
+
+LRESULT AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG: PlaceDialog(dialog, false, false); return TRUE;
+    case WM_COMMAND:
+        if (wParam == IDOK || wParam == IDCANCEL) {
+            EndDialog(dialog, wParam);
+            return TRUE;
+        }
+        return FALSE;
+    case WM_SYSCOLORCHANGE:
+    case WM_CTLCOLOR: {
+        bool handled = false;
+        LRESULT brush = ColourDialog(message, wParam, lParam, &handled);
+        return handled ? brush : 0;
+    }
+    default: return FALSE;
+    }
+}

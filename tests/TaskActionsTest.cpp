@@ -1,0 +1,256 @@
+// TaskActionsTest.cpp: what each command does to the windows of the Selection and the desktop.
+#include "model/TaskActions.h"
+
+#include "desktop/Messaging.h"
+#include "model/TaskList.h"
+#include "resources/EditionTexts.h"
+#include "settings/Settings.h"
+#include "tests/support/DesktopTest.h"
+#include "tests/support/InputScript.h"
+#include "tests/support/Printing.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::TopLevelOrder;
+
+class TaskActionsTest : public testsupport::DesktopTest {
+  protected:
+    TaskActionsTest() {
+        Settings =
+            SettingsRecord{true, false, false, false, false, false, false, true, 0, 0, 5, 8, 8};
+        CurrentShowInvisible = false;
+        CurrentArrangeOnlySelected = false;
+    }
+    ~TaskActionsTest() override {
+        ReleaseSelection();
+        ReleaseTaskList();
+    }
+    // Builds the list as the main loop does and selects these lines.
+    void ListAndSelect(std::vector<int16_t> lines) {
+        ReleaseTaskList();
+        BuildTaskList(0);
+        ApplyTaskOrder();
+        Selection.count = static_cast<int16_t>(lines.size());
+        Selection.values = lines.empty() ? nullptr : new int16_t[lines.size()];
+        for (size_t i = 0; i < lines.size(); ++i)
+            Selection.values[i] = lines[i];
+    }
+    HWND W(const char* id) { return built.windows[id]; }
+    desktop::BuiltDesktop built;
+};
+
+// Z order after building: d, c, b, a (the last created is in front).
+constexpr const char* four_apps = R"(
+task ta module=A
+task tb module=B
+task tc module=C
+task td module=D
+window a task=ta title="Alpha" at=10,10,200,150
+window b task=tb title="Beta" at=40,40,200,150
+window c task=tc title="Gamma" at=70,70,200,150
+window d task=td title="Delta" at=100,100,200,150
+)";
+
+TEST_F(TaskActionsTest, SwitchToActivatesTheFirstSelectedLast) {
+    built = Build(four_apps);
+    ListAndSelect({1, 3}); // Gamma and Alpha
+    ExecuteCommand(CMD_SWITCHTO);
+    EXPECT_EQ(GetActiveWindow(), W("c"));
+    EXPECT_EQ(TopLevelOrder(), (std::vector<HWND>{W("c"), W("a"), W("d"), W("b")}));
+    EXPECT_EQ(Selection.count, 0); // released
+}
+
+TEST_F(TaskActionsTest, SwitchToAHiddenWindowShowsItFirst) {
+    built = Build(four_apps);
+    ShowWindow(W("b"), SW_HIDE);
+    CurrentShowInvisible = true;
+    ListAndSelect({2}); // d, c, [b] ...
+    ExecuteCommand(CMD_SWITCHTO);
+    EXPECT_TRUE(IsWindowVisible(W("b")));
+    EXPECT_EQ(GetActiveWindow(), W("b"));
+}
+
+TEST_F(TaskActionsTest, SwitchToNothingWithMinimizeOthersMinimisesEveryShownVisibleWindow) {
+    built = Build(four_apps);
+    ShowWindow(W("b"), SW_HIDE);
+    CurrentShowInvisible = true; // b is shown in the list, but its visible flag is clear
+    Settings.MinimizeOthers = true;
+    ListAndSelect({});
+    ExecuteCommand(CMD_SWITCHTO);
+    for (const char* id : {"a", "c", "d"})
+        EXPECT_TRUE(IsIconic(W(id))) << id;
+    EXPECT_FALSE(IsIconic(W("b")));
+    EXPECT_FALSE(IsWindowVisible(W("b")));
+}
+
+TEST_F(TaskActionsTest, MinimizeOthersAndAllLeaveInvisibleEntriesAlone) {
+    built = Build(four_apps);
+    ShowWindow(W("b"), SW_HIDE);
+    CurrentShowInvisible = true;
+    ListAndSelect({0}); // Delta
+    ExecuteCommand(CMD_MINIMIZEOTHERS);
+    EXPECT_FALSE(IsIconic(W("d")));
+    EXPECT_TRUE(IsIconic(W("c")));
+    EXPECT_TRUE(IsIconic(W("a")));
+    EXPECT_FALSE(IsIconic(W("b")));
+    ListAndSelect({0});
+    ExecuteCommand(CMD_MINIMIZEALL);
+    EXPECT_TRUE(IsIconic(W("d")));
+    EXPECT_FALSE(IsIconic(W("b")));
+}
+
+TEST_F(TaskActionsTest, TileOnlySelectedHidesTheOthersForTheCall) {
+    built = Build(four_apps);
+    ShowWindow(W("a"), SW_MINIMIZE); // selected and minimised: restored without activation
+    CurrentArrangeOnlySelected = true;
+    Settings.MinimizeOthers = true;
+    HWND focus_before = GetFocus();
+    ListAndSelect({1, 3}); // Gamma and Alpha
+    ExecuteCommand(CMD_TILEVERTICAL);
+    RECT c, a, d;
+    GetWindowRect(W("c"), &c);
+    GetWindowRect(W("a"), &a);
+    GetWindowRect(W("d"), &d);
+    EXPECT_FALSE(IsIconic(W("a")));
+    EXPECT_EQ(c.bottom - c.top, 480); // two columns over the whole height
+    EXPECT_EQ(a.right - a.left, 320);
+    EXPECT_EQ(d, (RECT{100, 100, 300, 250})); // not arranged, and shown again
+    EXPECT_TRUE(IsWindowVisible(W("d")));
+    EXPECT_TRUE(IsWindowVisible(W("b")));
+    EXPECT_FALSE(IsIconic(W("d"))); // no minimising of the others, whatever the setting says
+    EXPECT_TRUE(Settings.MinimizeOthers);
+    EXPECT_EQ(GetActiveWindow(), W("c"));
+    (void)focus_before;
+}
+
+TEST_F(TaskActionsTest, ArrangeOnlySelectedWithAnEmptySelectionArrangesNothing) {
+    built = Build(four_apps);
+    CurrentArrangeOnlySelected = true;
+    std::vector<RECT> before;
+    for (const char* id : {"a", "b", "c", "d"}) {
+        RECT r;
+        GetWindowRect(W(id), &r);
+        before.push_back(r);
+    }
+    ListAndSelect({});
+    ExecuteCommand(CMD_CASCADE);
+    int i = 0;
+    for (const char* id : {"a", "b", "c", "d"}) {
+        RECT r;
+        GetWindowRect(W(id), &r);
+        EXPECT_EQ(r, before[i++]) << id;
+        EXPECT_TRUE(IsWindowVisible(W(id))) << id;
+    }
+    EXPECT_EQ(GetActiveWindow(), W("d")); // the focus window is restored
+}
+
+TEST_F(TaskActionsTest, ArrangingRestoresTheFocusWhenTheActiveWindowWasSelected) {
+    built = Build(four_apps);
+    CurrentArrangeOnlySelected = true;
+    ListAndSelect({0, 1}); // Delta (active) and Gamma
+    ExecuteCommand(CMD_TILEHORIZONTAL);
+    EXPECT_EQ(GetFocus(), W("d"));
+    EXPECT_EQ(GetActiveWindow(), W("d"));
+}
+
+TEST_F(TaskActionsTest, KillAsksLastToFirstAndNoSparesOnlyThatWindow) {
+    built = Build(four_apps);
+    ListAndSelect({0, 1, 2}); // Delta, Gamma, Beta
+    std::vector<std::string> asked;
+    testsupport::InputScript script(Desk());
+    auto answer = [&](WORD key) {
+        script
+            .Then([&asked] {
+                char text[256];
+                GetDlgItemText(GetActiveWindow(), 0xFFFF, text, sizeof text);
+                HWND box = GetActiveWindow();
+                char caption[64];
+                GetWindowText(box, caption, sizeof caption);
+                EXPECT_STREQ(caption, "Plenwick");
+                asked.push_back(text);
+            })
+            .Key(key);
+    };
+    answer('Y');
+    answer('N');
+    answer('Y');
+    ExecuteCommand(CMD_KILL);
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[0], std::string(TxtKillPrefix) + "Beta" + TxtKillSuffix);
+    EXPECT_EQ(asked[2], std::string(TxtKillPrefix) + "Delta" + TxtKillSuffix);
+    EXPECT_FALSE(IsWindow(W("b")));
+    EXPECT_TRUE(IsWindow(W("c")));
+    EXPECT_FALSE(IsWindow(W("d")));
+    EXPECT_EQ(Desk().Beeps().size(), 3u + 3u); // our beep before each box, and the box's own
+}
+
+TEST_F(TaskActionsTest, KillQuestionKeepsPrefixAndSuffixWhole) {
+    std::string title(255, 'T');
+    char question[256];
+    BuildKillQuestion(title.c_str(), question, sizeof question);
+    std::string q = question;
+    EXPECT_EQ(q.size(), 255u);
+    EXPECT_EQ(q.substr(0, lstrlen(TxtKillPrefix)), TxtKillPrefix);
+    EXPECT_EQ(q.substr(q.size() - lstrlen(TxtKillSuffix)), TxtKillSuffix);
+}
+
+TEST_F(TaskActionsTest, CancelDoesNothingAndReleasesTheSelection) {
+    built = Build(four_apps);
+    std::vector<HWND> order = TopLevelOrder();
+    ListAndSelect({0, 2});
+    ExecuteCommand(CMD_CANCEL);
+    EXPECT_EQ(TopLevelOrder(), order);
+    EXPECT_EQ(Selection.count, 0);
+    EXPECT_EQ(Selection.values, nullptr);
+}
+
+TEST_F(TaskActionsTest, NotOnTopSendsToTheBottomAndActivatesTheTopWindow) {
+    built = Build(four_apps);
+    ListAndSelect({0}); // Delta, never topmost
+    ExecuteCommand(CMD_NOTONTOP);
+    EXPECT_EQ(TopLevelOrder().back(), W("d"));
+    EXPECT_EQ(GetActiveWindow(), W("c"));
+    ListAndSelect({1}); // now c, [d last]: line 1 is Beta
+    ExecuteCommand(CMD_ONTOP);
+    EXPECT_TRUE(GetWindowLong(W("b"), GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_EQ(TopLevelOrder().front(), W("b"));
+}
+
+TEST_F(TaskActionsTest, EndTaskOnADosProgramPostsCloseWithoutSwitching) {
+    built = Build(R"(
+task dos module=COMMAND dos
+task ed module=NOTEPAD
+window dos task=dos title="MS-DOS Prompt"
+window ed task=ed title="Letter"
+)");
+    ListAndSelect({1}); // the DOS prompt
+    ExecuteCommand(CMD_ENDTASK);
+    EXPECT_EQ(GetActiveWindow(), W("ed")); // not switched to
+    EXPECT_TRUE(IsWindow(W("dos")));       // posted: closes when it runs
+    desktop::RunOtherTasks(Desk());
+    EXPECT_FALSE(IsWindow(W("dos")));
+    ListAndSelect({0});
+    ExecuteCommand(CMD_ENDTASK);
+    EXPECT_EQ(GetActiveWindow(), W("ed"));
+}
+
+TEST_F(TaskActionsTest, InvisibleVisibleAndMinimize) {
+    built = Build(four_apps);
+    ListAndSelect({0, 1});
+    ExecuteCommand(CMD_INVISIBLE);
+    EXPECT_FALSE(IsWindowVisible(W("d")));
+    EXPECT_FALSE(IsWindowVisible(W("c")));
+    CurrentShowInvisible = true;
+    ListAndSelect({0, 1});
+    ExecuteCommand(CMD_VISIBLE);
+    EXPECT_TRUE(IsWindowVisible(W("d")));
+    ListAndSelect({2});
+    ExecuteCommand(CMD_MINIMIZE);
+    EXPECT_TRUE(IsIconic(W("b")));
+}
+
+} // namespace
