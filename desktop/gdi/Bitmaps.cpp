@@ -21,12 +21,15 @@ std::optional<Framebuffer> NewBitmapPixels(int width, int height, bool monochrom
 }
 
 HBITMAP AddBitmap(GdiState& gdi, Framebuffer pixels, int planes, int bits_per_pixel) {
-    BitmapObject bitmap;
+    // Built in place in the variant: moving a finished BitmapObject in makes GCC warn, wrongly,
+    // of an uninitialised vector under the sanitizers.
+    GdiObject object(std::in_place_type<BitmapObject>);
+    BitmapObject& bitmap = std::get<BitmapObject>(object);
     bool monochrome = pixels.Monochrome();
     bitmap.pixels = std::move(pixels);
     bitmap.planes = monochrome ? 1 : planes;
     bitmap.bits_per_pixel = monochrome ? 1 : bits_per_pixel;
-    return gdi.AddObject(std::move(bitmap));
+    return gdi.AddObject(std::move(object));
 }
 
 std::optional<BitmapFormat> CompatibleFormat(GdiState& gdi, HDC hdc) {

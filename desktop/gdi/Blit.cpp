@@ -52,10 +52,11 @@ SourceImage CopySource(const Canvas& source, const Box& area, const Canvas& dest
     return image;
 }
 
-// A half-open interval from a start and a signed length.
+// The pixels a start and a signed length cover: a negative length runs leftwards (or upwards)
+// from the start pixel itself, so (w - 1, -w) covers the same pixels as (0, w).
 void Span(int start, int length, int& low, int& high) {
-    low = length < 0 ? start + length : start;
-    high = length < 0 ? start : start + length;
+    low = length < 0 ? start + length + 1 : start;
+    high = length < 0 ? start + 1 : start + length;
 }
 
 struct Mapping {

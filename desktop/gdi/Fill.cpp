@@ -19,6 +19,16 @@ static void FillClipped(Framebuffer& pixels, const Box& box, const BrushPattern&
         }
         int cell_row = BrushPattern::Wrap(y - pattern.org_y, pattern.height) * pattern.width;
         int cell_x = BrushPattern::Wrap(box.left - pattern.org_x, pattern.width);
+        if (rop3 == 0xF0 && pattern.all_opaque) {
+            // The cells are already in the surface's pixels: a plain copy.
+            const uint32_t* cells = pattern.cells.data() + cell_row;
+            for (int x = box.left; x < box.right; ++x) {
+                row[x] = cells[cell_x];
+                if (++cell_x == pattern.width)
+                    cell_x = 0;
+            }
+            continue;
+        }
         for (int x = box.left; x < box.right; ++x) {
             int cell = cell_row + cell_x;
             if (++cell_x == pattern.width)

@@ -78,7 +78,8 @@ BOOL DrawIcon(HDC hdc, int16_t x, int16_t y, HICON handle) {
 }
 
 // With no instance, or the instance of the built-in module "USER": the system icons by number.
-// Icons of other modules come from their resources.
+// Icon resources of other modules are not read (no module here carries any): 0, as for a
+// missing icon.
 HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
     GdiState& gdi = ReadyGdi();
     Desktop& desktop = Desktop::The();

@@ -2,9 +2,9 @@
 // validation and UpdateWindow.
 #include "desktop/Desktop.h"
 #include "desktop/Invalidation.h"
+#include "desktop/Messaging.h"
 #include "desktop/WindowGeometry.h"
 #include "desktop/gdi/Gdi.h"
-#include "desktop/gdi/PaintMessages.h"
 #include "desktop/gdi/RegionKind.h"
 #include "platform/Painting.h"
 
@@ -31,7 +31,7 @@ HDC PaintDc(GdiState& gdi, Desktop& desktop, HWND hwnd, const Region& client_are
 // Sends WM_ERASEBKGND with a DC on the given area; true when the window erased.
 bool Erase(GdiState& gdi, Desktop& desktop, HWND hwnd, HDC hdc, const Region& area) {
     HDC dc = hdc ? hdc : PaintDc(gdi, desktop, hwnd, area);
-    LRESULT erased = SendPaintMessage(desktop, hwnd, WM_ERASEBKGND, dc, 0);
+    LRESULT erased = SendTo(desktop, hwnd, WM_ERASEBKGND, dc, 0);
     if (!hdc)
         gdi.RemoveDc(dc);
     return erased != 0;
@@ -62,7 +62,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
         return 0;
     if (w->frame_pending) {
         w->frame_pending = false;
-        SendPaintMessage(desktop, hwnd, WM_NCPAINT, 1, 0);
+        SendTo(desktop, hwnd, WM_NCPAINT, 1, 0);
         w = desktop.Windows().Find(hwnd); // the frame's painter may have destroyed it
         if (!w)
             return 0;
@@ -130,7 +130,7 @@ void UpdateWindow(HWND hwnd) {
     Desktop& desktop = Desktop::The();
     Window* w = desktop.Windows().Find(hwnd);
     if (w && w->VisibleFlag() && (!w->update.Empty() || w->frame_pending))
-        SendPaintMessage(desktop, hwnd, WM_PAINT, 0, 0);
+        SendTo(desktop, hwnd, WM_PAINT, 0, 0);
 }
 
 BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase) {
