@@ -65,6 +65,8 @@ bool IsDialogClass(const std::string& name, HINSTANCE instance) {
     return GetClassInfo(instance, name.c_str(), &info) && info.cbWndExtra >= DLGWINDOWEXTRA;
 }
 
+// A template's menu is not attached: dialogs with menus are not among what this window system
+// offers (none of the program's templates names one).
 HWND CreateDialogWindow(const DialogTemplate& dialog_template, HINSTANCE instance, HWND owner,
                         const BaseUnits& base) {
     std::string class_name =
@@ -164,7 +166,9 @@ HWND CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC p
     return CreateDialogParam(instance, templateName, owner, proc, 0);
 }
 
-// A modeless dialog shows when its template says WS_VISIBLE; its owner stays enabled.
+// A modeless dialog shows when its template says WS_VISIBLE; its owner stays enabled. Under
+// DS_SYSMODAL it is topmost, but only DialogBox makes a dialog system-modal: a modeless dialog
+// that took all input could never let its creator's loop go on.
 HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc,
                        LPARAM initParam) {
     std::optional<DialogTemplate> dialog_template = LoadDialogTemplate(instance, templateName);
