@@ -309,6 +309,17 @@ struct COMPAREITEMSTRUCT {
     LPARAM itemData2;
 };
 
+// LB_DIR and CB_DIR: which entries of a folder are listed
+constexpr UINT DDL_READWRITE = 0x0000; // files that can be written
+constexpr UINT DDL_READONLY = 0x0001;
+constexpr UINT DDL_HIDDEN = 0x0002;
+constexpr UINT DDL_SYSTEM = 0x0004;
+constexpr UINT DDL_DIRECTORY = 0x0010; // sub-folders, as "[name]"
+constexpr UINT DDL_ARCHIVE = 0x0020;
+constexpr UINT DDL_POSTMSGS = 0x2000;
+constexpr UINT DDL_DRIVES = 0x4000;    // drives, as "[-c-]"
+constexpr UINT DDL_EXCLUSIVE = 0x8000; // only the kinds named, no files that can be written
+
 // The scroll bars of windows (SB_HORZ, SB_VERT) and scroll bar controls (SB_CTL)
 int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw);
 int GetScrollPos(HWND hwnd, int bar);

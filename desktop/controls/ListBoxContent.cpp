@@ -1,6 +1,7 @@
 // ListBoxContent.cpp: the messages that add, remove, read and find list box items, and those
 // that set item data, heights and tab stops.
 #include "desktop/controls/ListBox.h"
+#include "desktop/controls/ListBoxDirectory.h"
 #include "desktop/controls/ListBoxGeometry.h"
 #include "platform/Windows.h"
 
@@ -285,7 +286,7 @@ std::optional<LRESULT> ListContentMessage(HWND hwnd, UINT message, WPARAM wParam
     case LB_GETITEMRECT:
         return ItemRect(hwnd, Index(wParam), lParam);
     case LB_DIR:
-        return LB_ERR; // the desktop has no file system view for list boxes yet
+        return ListDirectory(hwnd, wParam, reinterpret_cast<LPCSTR>(lParam));
     default:
         return std::nullopt;
     }
