@@ -181,8 +181,10 @@ void InputKey(Desktop& desktop, WORD virtual_key, bool down, uint8_t character) 
         in.key_character[vk] = character;
     WindowManager& wm = desktop.Windows();
     HWND target = wm.focus && wm.Find(wm.focus) ? wm.focus : wm.active;
-    if (!target || BlockedBySystemModal(desktop, target))
+    if (!target || BlockedBySystemModal(desktop, target)) {
+        in.key_state[vk] = down; // no message will carry it
         return;
+    }
     bool alt = in.key_down[VK_MENU];
     // Keys typed with Alt held, F10, and keys while no window has the focus are system keys.
     bool system = (alt && vk != VK_MENU && !in.key_down[VK_CONTROL]) || vk == VK_F10 ||
@@ -200,6 +202,12 @@ void InputKey(Desktop& desktop, WORD virtual_key, bool down, uint8_t character) 
 
 uint8_t CharacterOfKey(Desktop& desktop, WORD virtual_key) {
     return desktop.Input().key_character[virtual_key & 0xFF];
+}
+
+void NoteKeyMessageTaken(Desktop& desktop, const MSG& msg) {
+    bool down = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
+    if (down || msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP)
+        desktop.Input().key_state[msg.wParam & 0xFF] = down;
 }
 
 } // namespace desktop
@@ -224,6 +232,6 @@ int16_t GetKeyState(int virtualKey) {
     else if (virtualKey == VK_RBUTTON)
         down = in.right_down;
     else
-        down = in.key_down[virtualKey & 0xFF];
+        down = in.key_state[virtualKey & 0xFF];
     return down ? static_cast<int16_t>(0x8000) : 0;
 }

@@ -14,7 +14,8 @@ enum class MouseButton { Left, Right };
 
 // What the input system remembers between hardware events.
 struct InputState {
-    std::array<bool, 256> key_down{};         // by virtual-key code
+    std::array<bool, 256> key_down{};         // by virtual-key code, as the keyboard has it now
+    std::array<bool, 256> key_state{};        // as of the key messages taken from the queues
     std::array<uint8_t, 256> key_character{}; // character each key typed when last pressed
     bool left_down = false;
     bool right_down = false;
@@ -35,6 +36,10 @@ void InputKey(Desktop& desktop, WORD virtual_key, bool down, uint8_t character);
 
 // The character that the last press of the key typed, for TranslateMessage.
 uint8_t CharacterOfKey(Desktop& desktop, WORD virtual_key);
+
+// A key message leaves its queue: GetKeyState now reports that key as the message has it, so
+// that a program handling Tab sees Shift as it was when Tab was pressed, not as it is now.
+void NoteKeyMessageTaken(Desktop& desktop, const MSG& msg);
 
 // The window that mouse input at a screen point goes to: hidden and disabled windows are passed
 // over (input over a disabled control reaches what lies beneath it).

@@ -90,6 +90,7 @@ void RunOtherTasks(Desktop& desktop) {
                     break;
                 MSG msg = t->queue.front();
                 t->queue.pop_front();
+                NoteKeyMessageTaken(desktop, msg);
                 DispatchMessage(&msg);
                 progress = true;
             }
@@ -116,8 +117,10 @@ bool TakeMessage(Desktop& desktop, MSG& msg, HWND hwnd, UINT first, UINT last, b
         if (!Matches(*it, hwnd, first, last))
             continue;
         msg = *it;
-        if (remove)
+        if (remove) {
             task->queue.erase(it);
+            NoteKeyMessageTaken(desktop, msg);
+        }
         return true;
     }
     if (task->quit_posted) {

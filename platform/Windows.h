@@ -1,6 +1,7 @@
 // Windows.h: the whole Windows-3.x-style API that the program is written against.
 #pragma once
 
+#include "platform/Dialogs.h"
 #include "platform/Gdi.h"
 #include "platform/Kernel.h"
 #include "platform/Messages.h"

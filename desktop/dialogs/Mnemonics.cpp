@@ -1,0 +1,83 @@
+// Mnemonics.cpp: finding the controls that a typed character names.
+#include "desktop/dialogs/Mnemonics.h"
+
+#include "desktop/Text.h"
+#include "desktop/dialogs/ControlMessages.h"
+#include "desktop/dialogs/DialogNavigation.h"
+#include "platform/Dialogs.h"
+#include "platform/User.h"
+
+#include <algorithm>
+#include <string>
+
+namespace desktop {
+
+namespace {
+
+constexpr UINT MNEMONIC_KINDS =
+    DLGC_STATIC | DLGC_BUTTON | DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON | DLGC_RADIOBUTTON;
+
+std::string TextOf(HWND control) {
+    std::string text(static_cast<size_t>(GetWindowTextLength(control)) + 1, '\0');
+    text.resize(
+        static_cast<size_t>(GetWindowText(control, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+bool ShowsPrefixes(HWND control) {
+    char name[16] = {};
+    GetClassName(control, name, sizeof name);
+    return !EqualNoCase(name, "Static") ||
+           !(GetWindowLong(control, GWL_STYLE) & dialogs::SS_NOPREFIX);
+}
+
+bool HasMnemonic(HWND control, uint8_t upper) {
+    return CanTakeFocus(control) && (DialogCodeOf(control) & MNEMONIC_KINDS) &&
+           ShowsPrefixes(control) && MnemonicOf(TextOf(control)) == upper;
+}
+
+} // namespace
+
+uint8_t UpperCp1252(uint8_t c) {
+    if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
+        return static_cast<uint8_t>(c - 0x20);
+    switch (c) {
+    case 0x9A: // š
+    case 0x9C: // œ
+    case 0x9E: // ž
+        return static_cast<uint8_t>(c - 0x10);
+    case 0xFF: // ÿ
+        return 0x9F;
+    default:
+        return c;
+    }
+}
+
+uint8_t MnemonicOf(std::string_view text) {
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&')
+            continue;
+        if (text[i + 1] != '&')
+            return UpperCp1252(static_cast<uint8_t>(text[i + 1]));
+        ++i; // "&&" shows one '&'
+    }
+    return 0;
+}
+
+std::vector<HWND> ControlsWithMnemonic(HWND dialog, uint8_t character, HWND from) {
+    std::vector<HWND> controls = DialogControls(dialog);
+    std::vector<HWND> found;
+    uint8_t upper = UpperCp1252(character);
+    if (controls.empty() || upper == 0)
+        return found;
+    auto at = std::find(controls.begin(), controls.end(), from);
+    size_t start = at == controls.end() ? controls.size() - 1 : at - controls.begin();
+    for (size_t i = 1; i <= controls.size(); ++i) {
+        HWND control = controls[(start + i) % controls.size()];
+        if (HasMnemonic(control, upper))
+            found.push_back(control);
+    }
+    return found;
+}
+
+} // namespace desktop
