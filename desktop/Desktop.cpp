@@ -2,6 +2,7 @@
 #include "desktop/Desktop.h"
 
 #include "desktop/WindowTree.h"
+#include "desktop/controls/ControlClasses.h"
 #include "desktop/gdi/UserModule.h"
 
 #include <cassert>
@@ -16,6 +17,7 @@ Desktop::Desktop(DesktopConfig config)
       m_files(m_config.drives.empty() ? DefaultDrives() : m_config.drives) {
     CreateDesktopWindow(*this);
     EnsureUserModule(*this);
+    RegisterControlClasses(*this);
 }
 
 Desktop::~Desktop() = default;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Dialogs.h"
+#include "platform/Controls.h"
 #include "platform/Gdi.h"
 #include "platform/Kernel.h"
 #include "platform/Messages.h"
