@@ -2,21 +2,9 @@
 // combo boxes): their styles, messages, notifications and owner-draw structures.
 #pragma once
 
+#include "platform/Dialogs.h" // the WM_GETDLGCODE answers
 #include "platform/Messages.h"
 #include "platform/Types.h"
-
-// WM_GETDLGCODE answers
-constexpr LRESULT DLGC_WANTARROWS = 0x0001;
-constexpr LRESULT DLGC_WANTTAB = 0x0002;
-constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
-constexpr LRESULT DLGC_WANTMESSAGE = 0x0004;
-constexpr LRESULT DLGC_HASSETSEL = 0x0008;
-constexpr LRESULT DLGC_DEFPUSHBUTTON = 0x0010;
-constexpr LRESULT DLGC_UNDEFPUSHBUTTON = 0x0020;
-constexpr LRESULT DLGC_RADIOBUTTON = 0x0040;
-constexpr LRESULT DLGC_WANTCHARS = 0x0080;
-constexpr LRESULT DLGC_STATIC = 0x0100;
-constexpr LRESULT DLGC_BUTTON = 0x2000;
 
 // Button styles (the low four bits are the kind of button)
 constexpr DWORD BS_PUSHBUTTON = 0x00;
