@@ -2,8 +2,8 @@
 #include "desktop/Desktop.h"
 
 #include "desktop/WindowTree.h"
-#include "desktop/gdi/UserModule.h"
 #include "desktop/controls/ControlClasses.h"
+#include "desktop/gdi/UserModule.h"
 
 #include <cassert>
 

@@ -49,19 +49,29 @@ constexpr DWORD OFN_SHAREAWARE = 0x00004000;
 constexpr DWORD OFN_NOREADONLYRETURN = 0x00008000;
 
 // Controls of the file-open dialog.
-constexpr int chx1 = 1040; // read only
+constexpr int chx1 = 1040;  // read only
 constexpr int psh15 = 1038; // help
-constexpr int stc1 = 1088; // the current folder
-constexpr int stc2 = 1089; // label of the file types
-constexpr int stc3 = 1090; // label of the file name
-constexpr int stc4 = 1091; // label of the drives
-constexpr int lst1 = 1120; // the files
-constexpr int lst2 = 1121; // the folders
-constexpr int cmb1 = 1136; // the file types
-constexpr int cmb2 = 1137; // the drives
-constexpr int edt1 = 1152; // the file name
+constexpr int stc1 = 1088;  // the current folder
+constexpr int stc2 = 1089;  // label of the file types
+constexpr int stc3 = 1090;  // label of the file name
+constexpr int stc4 = 1091;  // label of the drives
+constexpr int lst1 = 1120;  // the files
+constexpr int lst2 = 1121;  // the folders
+constexpr int cmb1 = 1136;  // the file types
+constexpr int cmb2 = 1137;  // the drives
+constexpr int edt1 = 1152;  // the file name
 
 #define FILEOKSTRING "commdlg_FileNameOK"
 
 BOOL GetOpenFileName(OPENFILENAME* ofn);
 DWORD CommDlgExtendedError();
+
+// CommDlgExtendedError's answers: 0 when the user cancelled or closed the dialog.
+constexpr DWORD CDERR_DIALOGFAILURE = 0xFFFF;
+constexpr DWORD CDERR_STRUCTSIZE = 0x0001;
+constexpr DWORD CDERR_INITIALIZATION = 0x0002;
+constexpr DWORD CDERR_NOTEMPLATE = 0x0003;
+constexpr DWORD CDERR_NOHOOK = 0x000B;
+constexpr DWORD FNERR_SUBCLASSFAILURE = 0x3001;
+constexpr DWORD FNERR_INVALIDFILENAME = 0x3002;
+constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003; // the first two bytes of lpstrFile: the size needed

@@ -1,6 +1,7 @@
 // Windows.h: the whole Windows-3.x-style API that the program is written against.
 #pragma once
 
+#include "platform/CommDlg.h"
 #include "platform/Dialogs.h"
 #include "platform/Controls.h"
 #include "platform/Gdi.h"
@@ -12,4 +13,3 @@
 #include "platform/Types.h"
 #include "platform/User.h"
 #include "platform/Shell.h"
-#include "platform/CommDlg.h"

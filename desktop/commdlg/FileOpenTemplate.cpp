@@ -1,0 +1,65 @@
+// FileOpenTemplate.cpp: the layout of the file-open dialog, made in memory.
+#include "desktop/commdlg/FileOpenTemplate.h"
+
+#include "platform/CommDlg.h"
+#include "platform/Windows.h"
+
+namespace desktop {
+
+namespace {
+
+DialogItemTemplate Item(const char* class_name, const char* text, int id, DWORD style, int16_t x,
+                        int16_t y, int16_t cx, int16_t cy) {
+    DialogItemTemplate item;
+    item.class_name = class_name;
+    item.text = text;
+    item.id = static_cast<WORD>(id);
+    item.style = WS_CHILD | style;
+    item.x = x;
+    item.y = y;
+    item.cx = cx;
+    item.cy = cy;
+    return item;
+}
+
+constexpr DWORD LABEL = WS_VISIBLE | SS_LEFT;
+constexpr DWORD LIST = WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY;
+constexpr DWORD DROP_LIST = WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST;
+
+} // namespace
+
+DialogTemplate FileOpenTemplate(const std::string& caption, DWORD ofn_flags) {
+    DialogTemplate t;
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+    t.x = 36;
+    t.y = 24;
+    t.cx = 264;
+    t.cy = 134;
+    t.caption = caption;
+    t.point_size = 8;
+    t.face = "Helv";
+    DWORD help = (ofn_flags & OFN_SHOWHELP) ? WS_VISIBLE : 0;
+    DWORD read_only = (ofn_flags & OFN_HIDEREADONLY) ? 0 : WS_VISIBLE;
+    t.items = {
+        Item("Static", "File &Name:", stc3, LABEL, 6, 6, 76, 9),
+        Item("Edit", "", edt1, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 6, 16, 90, 12),
+        Item("ListBox", "", lst1, LIST | LBS_SORT, 6, 32, 90, 68),
+        Item("Static", "&Directories:", -1, LABEL, 110, 6, 92, 9),
+        Item("Static", "", stc1, WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 110, 18, 92, 9),
+        Item("ListBox", "", lst2, LIST, 110, 32, 92, 68),
+        Item("Static", "List Files of &Type:", stc2, LABEL, 6, 104, 90, 9),
+        Item("ComboBox", "", cmb1, DROP_LIST, 6, 114, 90, 36),
+        Item("Static", "Dri&ves:", stc4, LABEL, 110, 104, 92, 9),
+        Item("ComboBox", "", cmb2, DROP_LIST, 110, 114, 92, 68),
+        Item("Button", "OK", IDOK, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 208, 6,
+             50, 14),
+        Item("Button", "Cancel", IDCANCEL, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 208, 24, 50,
+             14),
+        Item("Button", "&Help", psh15, help | WS_TABSTOP | BS_PUSHBUTTON, 208, 46, 50, 14),
+        Item("Button", "&Read Only", chx1, read_only | WS_TABSTOP | BS_AUTOCHECKBOX, 208, 68, 50,
+             12),
+    };
+    return t;
+}
+
+} // namespace desktop

@@ -1,0 +1,15 @@
+// FileOpenTemplate.h: the layout of the file-open dialog, made in memory.
+#pragma once
+
+#include "desktop/DialogTemplate.h"
+#include "platform/Types.h"
+
+#include <string>
+
+namespace desktop {
+
+// The Windows 3.1 "Open" layout with the control ids of CommDlg.h, in Helv 8. The help button
+// shows only with OFN_SHOWHELP, the read-only box only without OFN_HIDEREADONLY.
+DialogTemplate FileOpenTemplate(const std::string& caption, DWORD ofn_flags);
+
+} // namespace desktop
