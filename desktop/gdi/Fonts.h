@@ -1,0 +1,24 @@
+// Fonts.h: logical fonts: from a LOGFONT to the font that draws it.
+#pragma once
+
+#include "desktop/gdi/Font.h"
+#include "desktop/gdi/GdiObjects.h"
+
+#include <memory>
+
+namespace desktop {
+
+class GdiState;
+struct DeviceContext;
+
+// What a LOGFONT asks the font catalogue for. An empty face name picks a face by family.
+FontRequest RequestOf(const LOGFONT& logfont);
+
+// The font selected in a DC, opened at its first use; the system font for a bad handle.
+struct SelectedFont {
+    const Font& font;
+    const LOGFONT& logfont;
+};
+SelectedFont FontOfDc(GdiState& gdi, const DeviceContext& dc);
+
+} // namespace desktop

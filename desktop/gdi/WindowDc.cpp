@@ -1,0 +1,46 @@
+// WindowDc.cpp: the device contexts of windows and of the screen: GetDC, GetWindowDC, ReleaseDC.
+#include "desktop/Desktop.h"
+#include "desktop/WindowGeometry.h"
+#include "desktop/gdi/Gdi.h"
+#include "platform/Painting.h"
+
+using namespace desktop;
+
+// A window DC draws wherever the window can be seen, following the Windows 3.x model: other
+// top-level windows in front of it clip it, its siblings and children only under
+// WS_CLIPSIBLINGS and WS_CLIPCHILDREN. What it may reach is taken when the DC is made.
+HDC GetDC(HWND hwnd) {
+    GdiState& gdi = ReadyGdi();
+    Desktop& desktop = Desktop::The();
+    if (hwnd == 0)
+        return MakeDisplayDc(gdi, DcKind::Screen, 0, POINT{0, 0}, Region(gdi.Screen().Bounds()));
+    if (!desktop.Windows().Find(hwnd))
+        return 0;
+    return MakeDisplayDc(gdi, DcKind::Client, hwnd, ClientOrigin(desktop, hwnd),
+                         VisibleScreenRegion(desktop, hwnd, true));
+}
+
+HDC GetWindowDC(HWND hwnd) {
+    GdiState& gdi = ReadyGdi();
+    Desktop& desktop = Desktop::The();
+    if (hwnd == 0)
+        return GetDC(0);
+    if (!desktop.Windows().Find(hwnd))
+        return 0;
+    Box window = WindowScreenBox(desktop, hwnd);
+    return MakeDisplayDc(gdi, DcKind::Window, hwnd,
+                         POINT{static_cast<int16_t>(window.left), static_cast<int16_t>(window.top)},
+                         VisibleScreenRegion(desktop, hwnd, false));
+}
+
+// Only DCs from GetDC and GetWindowDC are released here (BeginPaint's go back through EndPaint);
+// returns 1 when released, 0 otherwise.
+int ReleaseDC(HWND, HDC hdc) {
+    GdiState& gdi = ReadyGdi();
+    DeviceContext* dc = gdi.FindDc(hdc);
+    if (!dc ||
+        (dc->kind != DcKind::Screen && dc->kind != DcKind::Client && dc->kind != DcKind::Window))
+        return 0;
+    gdi.RemoveDc(hdc);
+    return 1;
+}
