@@ -3,7 +3,9 @@
 
 #include "desktop/Desktop.h"
 #include "desktop/SimulatedApps.h"
+#include "hosts/HostSession.h"
 #include "hosts/ScriptPlayer.h"
+#include "hosts/WindowHost.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -67,18 +69,10 @@ static bool BuildDescribedDesktop(desktop::Desktop& d, const fs::path& path, std
     return false;
 }
 
-int RunOnHost(const HostOptions& options, const std::string& module,
-              std::span<const uint8_t> resources, desktop::ProgramEntry entry) {
-    if (options.host == "window")
-        return Fail("the window host is not available in this build; use PLENWICK_HOST=headless");
-    desktop::DesktopConfig config;
-    config.screen_width = options.width;
-    config.screen_height = options.height;
-    desktop::DesktopScope scope(config);
-    desktop::Desktop& d = scope.GetDesktop();
-    std::string why;
-    if (!options.description.empty() && !BuildDescribedDesktop(d, options.description, why))
-        return Fail(why);
+// The headless host: the script is the user. When it has ended and the program still waits, the
+// screen is what the user would now see.
+static int RunHeadless(desktop::Desktop& d, HostInput& input, const HostOptions& options,
+                       const HostProgram& program, std::optional<HostProgram> launcher) {
     std::vector<ScriptStep> steps;
     if (!options.script.empty()) {
         std::string text;
@@ -94,27 +88,64 @@ int RunOnHost(const HostOptions& options, const std::string& module,
     fs::path screenshot =
         options.screenshot.empty() ? fs::path("plenwick.png") : options.screenshot;
     auto save = [&d](const std::string& path) { return d.Gdi().SaveScreenPng(path); };
-    auto player = std::make_shared<ScriptPlayer>(std::move(steps), save);
-    d.SetInputSource([player](desktop::Desktop& desk) { return (*player)(desk); });
-    int code = 0;
-    try {
-        code = desktop::RunProgram(d, module, resources, entry);
-    } catch (const desktop::InputExhausted&) {
-        // Headless, the script is the user: when it has ended and the program still waits, the
-        // screen is what the user would now see.
-        if (!player->Problem().empty())
-            std::fprintf(stderr, "plenwick: %s\n", player->Problem().c_str());
+    ScriptPlayer player(std::move(steps), save, input);
+    HostSession session(
+        input, [&] { return player(d); }, std::move(launcher));
+    HostSession::Result result = session.Run(program);
+    if (result.end == HostSession::End::InputEnded) {
+        if (!player.Problem().empty())
+            std::fprintf(stderr, "plenwick: %s\n", player.Problem().c_str());
         if (!save(screenshot.string()))
             return Fail("cannot write the screenshot " + screenshot.string());
         std::fprintf(stderr, "plenwick: the input script has ended; the screen is in %s\n",
                      screenshot.string().c_str());
-        return player->Problem().empty() ? 0 : 1;
-    } catch (const desktop::SessionEnded&) {
-        code = 0;
+        return player.Problem().empty() ? 0 : 1;
     }
     if (!options.screenshot.empty())
         save(options.screenshot.string());
-    return code;
+    return result.end == HostSession::End::ProgramEnded ? result.exit_code : 0;
+}
+
+// The window host: the window's close button ends the run.
+static int RunInWindow(desktop::Desktop& d, HostInput& input, WindowHost& window,
+                       const HostOptions& options, const HostProgram& program,
+                       std::optional<HostProgram> launcher) {
+    window.SetIdleObserver(options.on_idle);
+    HostSession session(
+        input, [&] { return window.WaitAndDeliver(); }, std::move(launcher));
+    HostSession::Result result = session.Run(program);
+    if (!options.screenshot.empty() && !d.Gdi().SaveScreenPng(options.screenshot))
+        return Fail("cannot write the screenshot " + options.screenshot.string());
+    if (window.DisplayLost())
+        return Fail("the connection to the X display was lost");
+    return result.end == HostSession::End::ProgramEnded ? result.exit_code : 0;
+}
+
+int RunOnHost(const HostOptions& options, const std::string& module,
+              std::span<const uint8_t> resources, desktop::ProgramEntry entry,
+              desktop::ProgramEntry launcher) {
+    desktop::DesktopConfig config;
+    config.screen_width = options.width;
+    config.screen_height = options.height;
+    desktop::DesktopScope scope(config);
+    desktop::Desktop& d = scope.GetDesktop();
+    std::string why;
+    if (!options.description.empty() && !BuildDescribedDesktop(d, options.description, why))
+        return Fail(why);
+    HostInput input(d);
+    HostProgram program{module, resources, entry};
+    std::optional<HostProgram> launcher_program;
+    if (launcher)
+        launcher_program = HostProgram{module, resources, launcher};
+    bool try_window =
+        options.host == "window" || (options.host == "auto" && options.script.empty());
+    if (try_window) {
+        if (auto window = WindowHost::Open(input, "", why))
+            return RunInWindow(d, input, *window, options, program, std::move(launcher_program));
+        if (options.host == "window")
+            return Fail(why);
+    }
+    return RunHeadless(d, input, options, program, std::move(launcher_program));
 }
 
 } // namespace hosts
