@@ -173,9 +173,12 @@ void KeyboardMap::Refresh(xcb_mapping_notify_event_t* event) {
         xcb_refresh_keyboard_mapping(m_symbols, event);
 }
 
-static bool IsLetter(uint32_t keysym) {
-    return (keysym >= 'a' && keysym <= 'z') || (keysym >= 'A' && keysym <= 'Z') ||
-           (keysym >= 0xC0 && keysym <= 0xFE && keysym != 0xD7 && keysym != 0xF7);
+// Caps Lock works on letters only: keys whose shifted keysym is the capital of the unshifted one
+// (a and A, ü and Ü), not ß and ? or 1 and !.
+static bool IsCasePair(uint32_t lower, uint32_t upper) {
+    bool ascii = lower >= 'a' && lower <= 'z';
+    bool latin1 = lower >= 0xE0 && lower <= 0xFE && lower != 0xF7;
+    return (ascii || latin1) && upper == lower - 0x20;
 }
 
 KeyMeaning KeyboardMap::Translate(xcb_keycode_t keycode, uint16_t state) const {
@@ -193,7 +196,7 @@ KeyMeaning KeyboardMap::Translate(xcb_keycode_t keycode, uint16_t state) const {
     uint32_t unshifted = symbol(first), shifted = symbol(first + 1);
     bool keypad = base >= XK_KP_Space && base <= XK_KP_Equal;
     bool use_shifted = keypad ? shift != num_lock : shift;
-    if (!keypad && caps && IsLetter(unshifted))
+    if (!keypad && caps && IsCasePair(unshifted, shifted))
         use_shifted = !use_shifted;
     uint32_t typed = use_shifted && shifted != XCB_NO_SYMBOL ? shifted : unshifted;
     // With Num Lock the keypad's keys are its digits, key codes included.
