@@ -185,7 +185,9 @@ TEST_F(GdiTest, FillFrameInvertAndFocusRectanglesStopBeforeRightAndBottom) {
     EXPECT_EQ(FillRect(dc, &fill, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))), 1);
     RECT frame{5, 0, 10, 4};
     FrameRect(dc, &frame, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
-    RECT backwards{4, 4, 1, 6}; // right of left: nothing
+    RECT corner{9, 9, 10, 10};
+    FillRect(dc, &corner, static_cast<HBRUSH>(COLOR_BTNSHADOW + 1)); // a system colour
+    RECT backwards{4, 4, 1, 6};                                      // right of left: nothing
     FillRect(dc, &backwards, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     RECT invert{0, 2, 3, 3};
     InvertRect(dc, &invert);
@@ -201,7 +203,7 @@ TEST_F(GdiTest, FillFrameInvertAndFocusRectanglesStopBeforeRightAndBottom) {
 .....#....
 #.........
 .#.#.#....
-..........
+.........g
 )";
     EXPECT_EQ(Read(dc), drawn);
     // Inverting twice, and the focus rectangle twice, give back what was there.

@@ -2,6 +2,7 @@
 #include "desktop/gdi/Fill.h"
 #include "desktop/gdi/Gdi.h"
 #include "desktop/gdi/RasterOps.h"
+#include "platform/User.h"
 
 using namespace desktop;
 
@@ -21,14 +22,17 @@ Region Ring(const Box& box) {
 } // namespace
 
 // Rectangles are taken as given: one whose right or bottom edge is not beyond its left or top
-// edge is empty, and nothing is drawn.
+// edge is empty, and nothing is drawn. A brush value of a system colour index + 1 (as a class's
+// background may be given) fills with that system colour; no GDI handle is that small.
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
     GdiState& gdi = ReadyGdi();
     std::optional<Canvas> canvas = CanvasOf(gdi, hdc);
     if (!canvas || !rect)
         return 0;
-    FillBox(*canvas, canvas->ToDevice(Box::From(*rect)), BrushPatternFor(gdi, *canvas, brush),
-            pattern_copy);
+    BrushPattern pattern = BrushPatternFor(gdi, *canvas, brush);
+    if (brush >= COLOR_SCROLLBAR + 1 && brush <= COLOR_BTNHIGHLIGHT + 1)
+        pattern = SolidPattern(PixelOf(GetSysColor(brush - 1)), canvas->pixels.Monochrome());
+    FillBox(*canvas, canvas->ToDevice(Box::From(*rect)), pattern, pattern_copy);
     return 1;
 }
 
