@@ -18,7 +18,7 @@ namespace {
 constexpr int side = 32;
 constexpr uint32_t black = 0x000000, white = 0xFFFFFF, red = 0xFF0000, green = 0x008000;
 constexpr uint32_t navy = 0x000080, blue = 0x0000FF, grey = 0x808080, silver = 0xC0C0C0;
-constexpr uint32_t yellow = 0xFFFF00, olive = 0x808000, teal = 0x008080, tan = 0xE0C080;
+constexpr uint32_t yellow = 0xFFFF00, olive = 0x808000, tan = 0xE0C080;
 constexpr uint32_t lime = 0x00FF00, maroon = 0x800000;
 
 // Paints opaque pixels into a fresh, fully transparent icon.
@@ -139,7 +139,7 @@ IconObject Cards() {
     c.Box(4, 4, 18, 26, blue);
     c.Framed(11, 5, 30, 31, white); // the ace of hearts over it
     c.Stamp({".##.##.", "#######", "#######", ".#####.", "..###..", "...#..."}, 17, 14, red);
-    c.Stamp({"#", "#"}, 13, 7, red);
+    c.Stamp({".#.", "#.#", "###", "#.#", "#.#"}, 13, 7, red); // its corner's A
     return c.Done();
 }
 
@@ -162,9 +162,10 @@ IconObject Write() {
     c.Stamp({"#...#", "#...#", "#.#.#", "#.#.#", ".#.#."}, 7, 5, navy); // a big W
     for (int y = 13; y < 29; y += 3)
         c.Box(7, y, y == 28 ? 15 : 21, y + 1, black);
-    c.Line(29, 8, 19, 26, teal); // the pen
-    c.Line(30, 9, 20, 27, teal);
-    c.Set(19, 27, black);
+    c.Line(29, 8, 19, 26, black); // the pen
+    c.Line(30, 9, 20, 27, olive);
+    c.Line(31, 10, 21, 28, black);
+    c.Set(19, 28, black);
     return c.Done();
 }
 
@@ -172,9 +173,8 @@ IconObject Dos() {
     Canvas c;
     c.Framed(1, 3, 31, 27, silver); // the monitor
     c.Box(3, 5, 29, 23, black);
-    c.Stamp({"###.....#....#...", "#......#.#..#....", "#..........#.....", "#......#.#..#....",
-             "###.....#....#..."},
-            5, 8, silver);          // C:\>
+    c.Stamp({"###...#...#..", "#...#.#....#.", "#......#....#", "#...#...#..#.", "###.....#.#.."},
+            6, 8, silver);          // C:\>
     c.Box(5, 16, 9, 17, silver);    // the cursor
     c.Framed(10, 27, 22, 31, grey); // the stand
     return c.Done();
