@@ -1,4 +1,5 @@
 // DefWindowProc.cpp: what a window does with the messages its procedure leaves to the system.
+#include "desktop/CaptionDrag.h"
 #include "desktop/Desktop.h"
 #include "desktop/Messaging.h"
 #include "desktop/NonClient.h"
@@ -142,10 +143,18 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         DestroyWindowIn(d, hwnd);
         return 0;
     case WM_SYSCOMMAND:
+        // SC_MOVE with HTCAPTION in its low bits: a move started with the mouse on the caption.
+        if ((wParam & 0xFFF0) == SC_MOVE && (wParam & 0x000F) == HTCAPTION) {
+            POINT press{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
+            DragWindowWithMouse(d, hwnd, press);
+            return 0;
+        }
         return SysCommand(d, hwnd, wParam, lParam);
     case WM_NCHITTEST:
         return HitTest(d, hwnd, lParam);
     case WM_NCLBUTTONDOWN:
+        if (wParam == HTCAPTION)
+            return SendTo(d, hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
         return NonClientButtonDown(d, hwnd, wParam, lParam);
     case WM_NCLBUTTONDBLCLK:
         if (w->style & WS_MINIMIZE)

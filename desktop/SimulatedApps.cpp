@@ -4,6 +4,7 @@
 #include "desktop/Desktop.h"
 #include "desktop/Programs.h"
 #include "desktop/WindowTree.h"
+#include "desktop/look/AppIcons.h"
 
 namespace desktop {
 
@@ -52,14 +53,24 @@ static std::string ClassFor(const WindowDescription& w) {
     return w.class_name.empty() ? "SimulatedApp" : w.class_name;
 }
 
-static void RegisterAppClass(Desktop& desktop, HINSTANCE instance, const std::string& name) {
+// A built-in picture as an icon of the system's; 0 for a name it does not know.
+static HICON MakeAppIcon(Desktop& desktop, const std::string& name) {
+    std::optional<IconObject> picture = AppIconPicture(name);
+    return picture ? desktop.Gdi().Icons().Add(desktop.Handles(), std::move(*picture)) : 0;
+}
+
+// The first window described with a class gives the class its icon.
+static void RegisterAppClass(Desktop& desktop, HINSTANCE instance, const std::string& name,
+                             const std::string& icon_name) {
     if (WindowClass* c = desktop.Windows().FindClass(name, instance); c && c->instance == instance)
         return;
+    HICON icon = icon_name.empty() ? 0 : MakeAppIcon(desktop, icon_name);
     WNDCLASS wc{};
     wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = SimulatedAppProc;
     wc.cbWndExtra = window_words;
     wc.hInstance = instance;
+    wc.hIcon = icon;
     wc.hbrBackground = COLOR_WINDOW + 1;
     wc.lpszClassName = name.c_str();
     RegisterClass(&wc);
@@ -68,7 +79,7 @@ static void RegisterAppClass(Desktop& desktop, HINSTANCE instance, const std::st
 static HWND CreateAppWindow(Desktop& desktop, const WindowDescription& w, HTASK task,
                             const BuiltDesktop& built) {
     HINSTANCE instance = desktop.Tasks().Find(task)->instance;
-    RegisterAppClass(desktop, instance, ClassFor(w));
+    RegisterAppClass(desktop, instance, ClassFor(w), w.icon);
     CreateParams p;
     p.class_name = ClassFor(w);
     p.title = w.title.c_str();
@@ -91,8 +102,9 @@ static HWND CreateAppWindow(Desktop& desktop, const WindowDescription& w, HTASK 
     return hwnd;
 }
 
-static void ApplyState(HWND hwnd, const WindowDescription& w) {
+static void ApplyState(HWND hwnd, const WindowDescription& w, HICON drag_icon) {
     SetWindowWord(hwnd, word_flags, w.close == CloseBehaviour::Refuse ? flag_refuse_close : 0);
+    SetWindowWord(hwnd, word_drag_icon, drag_icon);
     if (w.topmost)
         SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (w.hidden)
@@ -123,11 +135,14 @@ std::optional<BuiltDesktop> BuildDesktop(Desktop& desktop, const DesktopDescript
         for (const std::string* ref : {&w.owner, &w.parent})
             if (!ref->empty() && !built.windows.contains(*ref))
                 return fail("unknown window '" + *ref + "'");
+        for (const std::string* name : {&w.icon, &w.drag_icon})
+            if (!name->empty() && !AppIconPicture(*name))
+                return fail("unknown icon '" + *name + "'");
         HWND hwnd = CreateAppWindow(desktop, w, built.tasks[w.task], built);
         if (!hwnd)
             return fail("the window could not be created");
         built.windows[w.id] = hwnd;
-        ApplyState(hwnd, w);
+        ApplyState(hwnd, w, w.drag_icon.empty() ? 0 : MakeAppIcon(desktop, w.drag_icon));
     }
     return built;
 }

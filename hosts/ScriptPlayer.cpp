@@ -2,42 +2,39 @@
 #include "hosts/ScriptPlayer.h"
 
 #include "desktop/Desktop.h"
-#include "desktop/Input.h"
 
 namespace hosts {
 
-using desktop::InputKey;
-using desktop::InputMouseButton;
-using desktop::InputMouseMove;
 using desktop::MouseButton;
 
 // Steps are this far apart on the desktop's clock, so that two clicks never make a double click
 // unless the script asks for one.
 constexpr DWORD step_time = 600;
 
-ScriptPlayer::ScriptPlayer(std::vector<ScriptStep> steps, ScreenshotWriter screenshot)
-    : m_steps(std::move(steps)), m_screenshot(std::move(screenshot)) {}
+ScriptPlayer::ScriptPlayer(std::vector<ScriptStep> steps, ScreenshotWriter screenshot,
+                           HostInput& input)
+    : m_steps(std::move(steps)), m_screenshot(std::move(screenshot)), m_input(input) {}
 
-void PressKey(desktop::Desktop& d, WORD vk, uint8_t character, bool shift, bool control, bool alt) {
+void PressKey(HostInput& in, WORD vk, uint8_t character, bool shift, bool control, bool alt) {
     if (shift)
-        InputKey(d, VK_SHIFT, true, 0);
+        in.Key(VK_SHIFT, true, 0);
     if (control)
-        InputKey(d, VK_CONTROL, true, 0);
+        in.Key(VK_CONTROL, true, 0);
     if (alt)
-        InputKey(d, VK_MENU, true, 0);
+        in.Key(VK_MENU, true, 0);
     // With Ctrl held a letter types its control character, as the keyboard driver did.
     uint8_t typed = character;
     if (control &&
         ((character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z')))
         typed = static_cast<uint8_t>((character & 0x1F));
-    InputKey(d, vk, true, typed);
-    InputKey(d, vk, false, 0);
+    in.Key(vk, true, typed);
+    in.Key(vk, false, 0);
     if (alt)
-        InputKey(d, VK_MENU, false, 0);
+        in.Key(VK_MENU, false, 0);
     if (control)
-        InputKey(d, VK_CONTROL, false, 0);
+        in.Key(VK_CONTROL, false, 0);
     if (shift)
-        InputKey(d, VK_SHIFT, false, 0);
+        in.Key(VK_SHIFT, false, 0);
 }
 
 static bool TitledWindowExists(HWND parent, const std::string& title) {
@@ -50,50 +47,51 @@ static bool TitledWindowExists(HWND parent, const std::string& title) {
     return false;
 }
 
-void ScriptPlayer::Play(desktop::Desktop& d, const ScriptStep& s) {
-    d.SetTime(d.Time() + step_time);
+void ScriptPlayer::Play(const ScriptStep& s) {
+    HostInput& in = m_input;
+    DWORD now = in.Desktop().Time() + step_time;
+    in.At(now);
     using K = ScriptStep::Kind;
     switch (s.kind) {
     case K::Move:
-        InputMouseMove(d, s.point);
+        in.MouseMove(s.point);
         break;
     case K::Click:
     case K::RightClick: {
         MouseButton b = s.kind == K::Click ? MouseButton::Left : MouseButton::Right;
-        InputMouseMove(d, s.point);
-        InputMouseButton(d, b, true, s.point);
-        InputMouseButton(d, b, false, s.point);
+        in.MouseMove(s.point);
+        in.MouseButton(b, true, s.point);
+        in.MouseButton(b, false, s.point);
         break;
     }
     case K::DoubleClick:
-        InputMouseMove(d, s.point);
+        in.MouseMove(s.point);
         for (int i = 0; i < 2; ++i) {
-            InputMouseButton(d, MouseButton::Left, true, s.point);
-            InputMouseButton(d, MouseButton::Left, false, s.point);
+            in.MouseButton(MouseButton::Left, true, s.point);
+            in.MouseButton(MouseButton::Left, false, s.point);
         }
         break;
     case K::Drag:
-        InputMouseMove(d, s.point);
-        InputMouseButton(d, MouseButton::Left, true, s.point);
-        InputMouseMove(d, s.to);
-        InputMouseButton(d, MouseButton::Left, false, s.to);
+        in.MouseMove(s.point);
+        in.MouseButton(MouseButton::Left, true, s.point);
+        in.MouseMove(s.to);
+        in.MouseButton(MouseButton::Left, false, s.to);
         break;
     case K::Key:
-        PressKey(d, s.virtual_key, s.character, s.shift, s.control, s.alt);
+        PressKey(in, s.virtual_key, s.character, s.shift, s.control, s.alt);
         break;
-    case K::Type:
-        for (char c : s.text) {
-            uint8_t ch = static_cast<uint8_t>(c);
-            bool upper = ch >= 'A' && ch <= 'Z';
-            WORD vk = (ch >= 'a' && ch <= 'z')              ? static_cast<WORD>(ch - 32)
-                      : (upper || (ch >= '0' && ch <= '9')) ? ch
-                      : ch == ' '                           ? VK_SPACE
-                                                            : 0xFF;
-            PressKey(d, vk, ch, upper, false, false);
-        }
+    case K::Type: {
+        uint8_t ch = static_cast<uint8_t>(s.text[m_typed]);
+        bool upper = ch >= 'A' && ch <= 'Z';
+        WORD vk = (ch >= 'a' && ch <= 'z')              ? static_cast<WORD>(ch - 32)
+                  : (upper || (ch >= '0' && ch <= '9')) ? ch
+                  : ch == ' '                           ? VK_SPACE
+                                                        : 0xFF;
+        PressKey(in, vk, ch, upper, false, false);
         break;
+    }
     case K::Pause:
-        d.SetTime(d.Time() + static_cast<DWORD>(s.milliseconds));
+        in.At(now + static_cast<DWORD>(s.milliseconds));
         break;
     case K::Wait:
     case K::Screenshot:
@@ -101,7 +99,7 @@ void ScriptPlayer::Play(desktop::Desktop& d, const ScriptStep& s) {
     }
 }
 
-bool ScriptPlayer::operator()(desktop::Desktop& d) {
+bool ScriptPlayer::operator()(desktop::Desktop&) {
     while (m_next < m_steps.size()) {
         const ScriptStep& s = m_steps[m_next];
         if (s.kind == ScriptStep::Kind::Wait) {
@@ -121,8 +119,18 @@ bool ScriptPlayer::operator()(desktop::Desktop& d) {
             ++m_next;
             continue;
         }
-        ++m_next;
-        Play(d, s);
+        if (s.kind == ScriptStep::Kind::Type && s.text.empty()) {
+            ++m_next;
+            continue;
+        }
+        Play(s);
+        // Text is typed one character for each wait: a program translates a key into its
+        // character when it takes the key from its queue, and by then a later press of the
+        // same key with another character must not have happened yet.
+        if (s.kind != ScriptStep::Kind::Type || ++m_typed >= s.text.size()) {
+            m_typed = 0;
+            ++m_next;
+        }
         return true;
     }
     return false;

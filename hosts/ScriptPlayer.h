@@ -2,6 +2,7 @@
 // desktop waits for input.
 #pragma once
 
+#include "hosts/HostInput.h"
 #include "hosts/InputScript.h"
 
 #include <functional>
@@ -18,25 +19,28 @@ class ScriptPlayer {
   public:
     using ScreenshotWriter = std::function<bool(const std::string& path)>;
 
-    ScriptPlayer(std::vector<ScriptStep> steps, ScreenshotWriter screenshot);
+    // The steps are delivered through input, onto its desktop.
+    ScriptPlayer(std::vector<ScriptStep> steps, ScreenshotWriter screenshot, HostInput& input);
 
-    // The desktop's input source: delivers the next step that gives input; false when the
-    // script has ended, or when it waits for a window that does not exist while nothing else
-    // can happen any more (then Problem() says so).
+    // The desktop's input source: delivers the next step that gives input (of a typing step, the
+    // next character); false when the script has ended, or when it waits for a window that does
+    // not exist while nothing else can happen any more (then Problem() says so).
     bool operator()(desktop::Desktop& desktop);
     const std::string& Problem() const { return m_problem; }
     bool Finished() const { return m_next >= m_steps.size(); }
 
   private:
-    void Play(desktop::Desktop& desktop, const ScriptStep& step);
+    void Play(const ScriptStep& step);
     std::vector<ScriptStep> m_steps;
     ScreenshotWriter m_screenshot;
-    size_t m_next = 0;
+    HostInput& m_input;
+    size_t m_next = 0;  // the step to play next
+    size_t m_typed = 0; // characters of the current typing step already delivered
     std::string m_problem;
 };
 
 // Delivers one key press and release, with its modifiers around it.
-void PressKey(desktop::Desktop& desktop, WORD virtual_key, uint8_t character, bool shift,
-              bool control, bool alt);
+void PressKey(HostInput& input, WORD virtual_key, uint8_t character, bool shift, bool control,
+              bool alt);
 
 } // namespace hosts

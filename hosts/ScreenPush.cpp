@@ -1,0 +1,105 @@
+// ScreenPush.cpp: finding the changed parts of the screen and sending them with PutImage.
+#include "hosts/ScreenPush.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace hosts {
+
+using desktop::Box;
+
+constexpr int tile_width = 32;
+constexpr int band_height = 16;
+
+static bool TileDiffers(const desktop::Framebuffer& screen, const std::vector<uint32_t>& last,
+                        int left, int top, int right, int bottom) {
+    size_t bytes = static_cast<size_t>(right - left) * sizeof(uint32_t);
+    for (int y = top; y < bottom; ++y) {
+        size_t at = static_cast<size_t>(y) * screen.Width() + left;
+        if (std::memcmp(screen.Row(y) + left, last.data() + at, bytes) != 0)
+            return true;
+    }
+    return false;
+}
+
+std::vector<Box> ChangedAreas(const desktop::Framebuffer& screen,
+                              const std::vector<uint32_t>& last) {
+    const int width = screen.Width(), height = screen.Height();
+    if (last.size() != screen.Pixels().size())
+        return {screen.Bounds()};
+    std::vector<Box> areas;
+    for (int top = 0; top < height; top += band_height) {
+        int bottom = std::min(top + band_height, height);
+        for (int left = 0; left < width; left += tile_width) {
+            int right = std::min(left + tile_width, width);
+            if (!TileDiffers(screen, last, left, top, right, bottom))
+                continue;
+            if (!areas.empty() && areas.back().top == top && areas.back().right == left)
+                areas.back().right = right; // joins the changed tile to its left
+            else
+                areas.push_back({left, top, right, bottom});
+        }
+    }
+    return areas;
+}
+
+size_t ScreenPush::PushChanges(const desktop::Framebuffer& screen) {
+    size_t sent = 0;
+    for (const Box& box : ChangedAreas(screen, m_last)) {
+        Send(screen, box);
+        sent += static_cast<size_t>(box.right - box.left) * (box.bottom - box.top);
+    }
+    return sent;
+}
+
+size_t ScreenPush::PushArea(const desktop::Framebuffer& screen, const Box& area) {
+    Box box = area.Intersected(screen.Bounds());
+    if (box.Empty())
+        return 0;
+    Send(screen, box);
+    return static_cast<size_t>(box.right - box.left) * (box.bottom - box.top);
+}
+
+static uint32_t SwapBytes(uint32_t v) {
+    return (v >> 24) | ((v >> 8) & 0xFF00) | ((v << 8) & 0xFF0000) | (v << 24);
+}
+
+// Sends the box in as many requests as the server's request size needs, and records the pixels
+// as pushed.
+void ScreenPush::Send(const desktop::Framebuffer& screen, const Box& box) {
+    if (m_last.size() != screen.Pixels().size()) {
+        m_last.assign(screen.Pixels().size(), 0);
+        // Nothing was pushed yet: whatever the comparison finds, the whole screen goes first.
+        if (box != screen.Bounds()) {
+            Send(screen, screen.Bounds());
+            return;
+        }
+    }
+    const int width = box.right - box.left;
+    constexpr size_t header_bytes = 24; // of a PutImage request
+    size_t max_bytes = static_cast<size_t>(xcb_get_maximum_request_length(m_target.connection)) * 4;
+    int rows_per_request = static_cast<int>(
+        std::max<size_t>(1, (max_bytes - header_bytes) / (static_cast<size_t>(width) * 4)));
+    for (int top = box.top; top < box.bottom; top += rows_per_request) {
+        int rows = std::min(rows_per_request, box.bottom - top);
+        m_buffer.resize(static_cast<size_t>(width) * rows);
+        for (int y = 0; y < rows; ++y) {
+            const uint32_t* source = screen.Row(top + y) + box.left;
+            uint32_t* pushed =
+                m_last.data() + static_cast<size_t>(top + y) * screen.Width() + box.left;
+            std::copy(source, source + width, pushed);
+            uint32_t* out = m_buffer.data() + static_cast<size_t>(y) * width;
+            if (m_target.swap_bytes)
+                std::transform(source, source + width, out, SwapBytes);
+            else
+                std::copy(source, source + width, out);
+        }
+        xcb_put_image(m_target.connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_target.window, m_target.gc,
+                      static_cast<uint16_t>(width), static_cast<uint16_t>(rows),
+                      static_cast<int16_t>(box.left), static_cast<int16_t>(top), 0, m_target.depth,
+                      static_cast<uint32_t>(m_buffer.size() * 4),
+                      reinterpret_cast<const uint8_t*>(m_buffer.data()));
+    }
+}
+
+} // namespace hosts
