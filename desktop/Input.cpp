@@ -23,6 +23,11 @@ static HWND HitTestChildren(Desktop& desktop, HWND parent, POINT screen) {
             continue;
         if (!WindowScreenBox(desktop, child).Contains(screen.x, screen.y))
             continue;
+        // Group boxes and statics let the point through to what lies beneath them.
+        LRESULT hit = SendTo(desktop, child, WM_NCHITTEST, 0,
+                             MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
+        if (hit == HTTRANSPARENT)
+            continue;
         if (!ClientScreenBox(desktop, child).Contains(screen.x, screen.y))
             return child; // on its frame
         HWND deeper = HitTestChildren(desktop, child, screen);
@@ -107,7 +112,8 @@ static void NotifyParents(Desktop& desktop, HWND child, UINT message, POINT scre
     WindowManager& wm = desktop.Windows();
     for (HWND current = child;;) {
         Window* w = wm.Find(current);
-        if (!w || !w->IsChild() || (w->ex_style & WS_EX_NOPARENTNOTIFY))
+        // WS_EX_NOPARENTNOTIFY silences only creation and destruction, not the buttons.
+        if (!w || !w->IsChild())
             return;
         HWND parent = w->parent;
         POINT origin = ClientOrigin(desktop, parent);

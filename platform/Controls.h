@@ -2,9 +2,9 @@
 // combo boxes): their styles, messages, notifications and owner-draw structures.
 #pragma once
 
-#include "platform/Dialogs.h" // the WM_GETDLGCODE answers
 #include "platform/Messages.h"
 #include "platform/Types.h"
+
 
 // Button styles (the low four bits are the kind of button)
 constexpr DWORD BS_PUSHBUTTON = 0x00;
@@ -308,6 +308,17 @@ struct COMPAREITEMSTRUCT {
     UINT itemID2;
     LPARAM itemData2;
 };
+
+// LB_DIR and CB_DIR: which entries of a folder are listed
+constexpr UINT DDL_READWRITE = 0x0000; // files that can be written
+constexpr UINT DDL_READONLY = 0x0001;
+constexpr UINT DDL_HIDDEN = 0x0002;
+constexpr UINT DDL_SYSTEM = 0x0004;
+constexpr UINT DDL_DIRECTORY = 0x0010; // sub-folders, as "[name]"
+constexpr UINT DDL_ARCHIVE = 0x0020;
+constexpr UINT DDL_POSTMSGS = 0x2000;
+constexpr UINT DDL_DRIVES = 0x4000;    // drives, as "[-c-]"
+constexpr UINT DDL_EXCLUSIVE = 0x8000; // only the kinds named, no files that can be written
 
 // The scroll bars of windows (SB_HORZ, SB_VERT) and scroll bar controls (SB_CTL)
 int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw);

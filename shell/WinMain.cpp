@@ -46,6 +46,7 @@ static int RunPlenwick() {
         return 0; // another instance runs on this desktop
     TaskList = nullptr;
     ActiveAtEnumeration = 0;
+    Ctl3dModule = 0; // a fresh run has no library yet
     Ctl3dInUse = ReadBoolSetting("UseCtl3D", true);
     if (Ctl3dInUse)
         Ctl3dInUse = StartCtl3d();

@@ -3,8 +3,8 @@
 
 #include "desktop/Desktop.h"
 #include "desktop/Messaging.h"
+#include "desktop/Text.h"
 #include "desktop/WindowTree.h"
-#include "desktop/menus/Mnemonic.h"
 #include "desktop/menus/PopupWindow.h"
 
 #include <algorithm>
@@ -281,7 +281,7 @@ void MenuTracker::OnCharacter(uint8_t character) {
     for (size_t i = 0; i < menu->items.size(); ++i) {
         const MenuItem& item = menu->items[i];
         uint8_t mnemonic = item.IsSeparator() ? 0 : MnemonicOf(item.text);
-        if (mnemonic && SameLetter(mnemonic, character)) {
+        if (mnemonic && mnemonic == UpperCp1252(character)) {
             Choose(deepest, static_cast<int>(i), true);
             return;
         }
