@@ -14,5 +14,7 @@ int main() {
         return 255;
     }
     std::span<const uint8_t> resources(PlenwickResourceData, PlenwickResourceSize);
-    return hosts::RunOnHost(options, "PLENWICK", resources, WinMain);
+    // In a window the desktop stays open after Plenwick ends: a double click on the empty desktop
+    // or Ctrl+Esc starts it again, as the task list of Windows 3.x was started.
+    return hosts::RunOnHost(options, "PLENWICK", resources, WinMain, WinMain);
 }
