@@ -156,12 +156,8 @@ TEST_F(MainLoopTest, ASecondInstanceEndsAtOnceAndTouchesNothing) {
     HINSTANCE outer = 0;
     ScriptedPasses::passes = {[&] {
         outer = HInstance;
-        ScriptedPasses::passes.push_back([] {
-            ADD_FAILURE() << "the second instance showed its list";
-            return Command(2);
-        });
+        // The second instance must not show its list: a pass more fails the test.
         nested = desktop::RunProgram(desktop::Desktop::The(), "PLENWICK", Resources(), WinMain);
-        ScriptedPasses::passes.pop_back();
         EXPECT_EQ(HInstance, outer); // the first instance's own data is as it was
         return Command(2);
     }};
