@@ -141,11 +141,10 @@ void InitControls(HWND dialog, FileOpenSession& s) {
     RefreshAll(dialog, s);
 }
 
-void Complain(HWND dialog, const FileOpenSession& s, const std::string& text) {
+void Complain(HWND dialog, const std::string& text) {
     char caption[128] = {};
     GetWindowText(dialog, caption, sizeof caption);
     MessageBox(dialog, text.c_str(), caption, MB_OK | MB_ICONEXCLAMATION);
-    (void)s;
     SetFocus(GetDlgItem(dialog, edt1));
     SendDlgItemMessage(dialog, edt1, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
 }
@@ -158,7 +157,7 @@ void ApplyTypedPatterns(HWND dialog, FileOpenSession& s, const std::string& text
         std::string folder =
             FullDosPath(Desktop::The().Files().CurrentDirectory(), text.substr(0, name_at));
         if (!ChangeFolder(dialog, s, folder)) {
-            Complain(dialog, s,
+            Complain(dialog,
                      folder + "\nPath does not exist.\nPlease verify the correct path was given.");
             return;
         }
@@ -208,10 +207,10 @@ void AcceptFile(HWND dialog, FileOpenSession& s, std::string full) {
     size_t name_at = NameOffset(full);
     std::string folder = full.substr(0, name_at <= 3 ? name_at : name_at - 1);
     if ((ofn.Flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)) && !Exists(folder, true))
-        return Complain(dialog, s,
+        return Complain(dialog,
                         full + "\nPath does not exist.\nPlease verify the correct path was given.");
     if ((ofn.Flags & OFN_FILEMUSTEXIST) && !Exists(full, false))
-        return Complain(dialog, s,
+        return Complain(dialog,
                         full + "\nFile not found.\nPlease verify the correct filename was given.");
     if (!StoreResult(dialog, s, full)) {
         s.error = FNERR_BUFFERTOOSMALL;
