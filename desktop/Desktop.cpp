@@ -2,6 +2,7 @@
 #include "desktop/Desktop.h"
 
 #include "desktop/WindowTree.h"
+#include "desktop/gdi/UserModule.h"
 
 #include <cassert>
 
@@ -14,6 +15,7 @@ Desktop::Desktop(DesktopConfig config)
       m_gdi(m_config.screen_width, m_config.screen_height),
       m_files(m_config.drives.empty() ? DefaultDrives() : m_config.drives) {
     CreateDesktopWindow(*this);
+    EnsureUserModule(*this);
 }
 
 Desktop::~Desktop() = default;
