@@ -277,6 +277,11 @@ TEST_F(MenuTest, TrackPopupMenuCentresTheMenuOnThePointWithItsTopThere) {
     EXPECT_EQ(GetActiveWindow(), m_owner);
     EXPECT_EQ(GetCapture(), 0);
     EXPECT_TRUE(PostedCommands().empty());
+    // What the menu covered is the owner's to repaint: its frame line there goes.
+    int middle = (shown.top + shown.bottom) / 2;
+    EXPECT_EQ(Desk().Gdi().Screen().Pixel(shown.left, middle), RGB(0, 0, 0));
+    UpdateWindow(m_owner);
+    EXPECT_EQ(Desk().Gdi().Screen().Pixel(shown.left, middle), RGB(255, 255, 255));
     DestroyMenu(menu);
 }
 
