@@ -16,3 +16,9 @@ struct MessageRecord {
 // DialogColouring acts only while this is set. The DlgElement class's registration sets it at
 // start; a bound 3D-controls library that is enabled clears it.
 extern bool ColouringEnabled;
+
+// Answers WM_CTLCOLOR for the program's dialogs: the dialog, buttons, statics and list boxes
+// without a border get transparent text in the window text colour on the light grey stock
+// brush, which is left in record.result. True when handled; false, with the record untouched,
+// for other kinds of control or while ColouringEnabled is off.
+bool DialogColouring(MessageRecord& record);

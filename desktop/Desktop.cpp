@@ -3,6 +3,7 @@
 
 #include "desktop/WindowTree.h"
 #include "desktop/controls/ControlClasses.h"
+#include "desktop/gdi/UserModule.h"
 
 #include <cassert>
 
@@ -15,6 +16,7 @@ Desktop::Desktop(DesktopConfig config)
       m_gdi(m_config.screen_width, m_config.screen_height),
       m_files(m_config.drives.empty() ? DefaultDrives() : m_config.drives) {
     CreateDesktopWindow(*this);
+    EnsureUserModule(*this);
     RegisterControlClasses(*this);
 }
 

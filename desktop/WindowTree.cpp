@@ -270,8 +270,17 @@ BOOL UnregisterClass(LPCSTR className, HINSTANCE instance) {
     return The().Windows().RemoveClass(ClassNameOf(className), instance) ? TRUE : FALSE;
 }
 
+// Like Windows 3.x, class calls accept a task handle where they take an instance: it stands for
+// the task's own instance.
+static HINSTANCE InstanceOf(HINSTANCE handle) {
+    if (The().Handles().Is(handle, HandleKind::Task))
+        if (Task* task = The().Tasks().Find(handle))
+            return task->instance;
+    return handle;
+}
+
 BOOL GetClassInfo(HINSTANCE instance, LPCSTR className, WNDCLASS* wc) {
-    WindowClass* cls = The().Windows().FindClass(ClassNameOf(className), instance);
+    WindowClass* cls = The().Windows().FindClass(ClassNameOf(className), InstanceOf(instance));
     if (!cls || !wc)
         return FALSE;
     *wc = WNDCLASS{cls->style, cls->proc,   cls->cls_extra,  cls->wnd_extra, cls->instance,

@@ -309,7 +309,6 @@ RECT RectOf(HWND w) {
     return r;
 }
 
-
 class ArrangeTest : public testsupport::DesktopTest {};
 
 TEST_F(ArrangeTest, TileVerticalMakesColumnsInZOrder) {
@@ -382,6 +381,21 @@ TEST_F(ArrangeTest, ArrangeIconsLinesThemUpFromTheBottomLeft) {
         lefts.push_back(r.left);
     }
     EXPECT_EQ(lefts, (std::vector<int16_t>{21, 96, 171}));
+}
+
+} // namespace
+
+namespace {
+
+class ClassInfoTest : public testsupport::DesktopTest {};
+
+TEST_F(ClassInfoTest, ATaskHandleStandsForItsInstance) {
+    auto built = Build("task t module=NOTEPAD\nwindow w task=t title=\"Letter\" class=Notepad\n");
+    HTASK task = GetWindowTask(built.windows["w"]);
+    WNDCLASS wc{};
+    EXPECT_TRUE(GetClassInfo(task, "Notepad", &wc));
+    EXPECT_FALSE(GetClassInfo(0, "Notepad", &wc)); // not a global class
+    EXPECT_NE(GetModuleHandle("USER"), 0);
 }
 
 } // namespace
