@@ -696,6 +696,32 @@ TEST_F(ListBoxTest, ItemRectanglesFollowTheTopItem) {
     EXPECT_EQ(SendMessage(lb, LB_GETTOPINDEX, 0, 0), 20 - (106 - 2) / h);
 }
 
+WNDPROC g_system_list_procedure = nullptr;
+int g_superclass_calls = 0;
+
+LRESULT SuperclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    ++g_superclass_calls;
+    return CallWindowProc(g_system_list_procedure, hwnd, message, wParam, lParam);
+}
+
+TEST_F(ListBoxTest, SystemClassBelongsToUserAndCanBeSuperclassed) {
+    WNDCLASS wc{};
+    ASSERT_TRUE(GetClassInfo(0, "ListBox", &wc));
+    EXPECT_EQ(wc.hInstance, GetModuleHandle("USER"));
+    EXPECT_EQ(wc.style & CS_DBLCLKS, CS_DBLCLKS);
+    g_system_list_procedure = wc.lpfnWndProc;
+    wc.lpfnWndProc = SuperclassProc;
+    wc.lpszClassName = "TaskListBox";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    g_superclass_calls = 0;
+    HWND lb = CreateWindow("TaskListBox", "", task_list_style, 10, 10, 200, 112, m_parent, 100, 0,
+                           nullptr);
+    Add(lb, {"Clock", "Notepad"});
+    SendMessage(lb, LB_SETSEL, TRUE, 1);
+    EXPECT_EQ(Selection(lb), ".X");
+    EXPECT_GT(g_superclass_calls, 4);
+}
+
 TEST_F(ListBoxTest, WantsArrowsAndCharacters) {
     HWND lb = Make(task_list_style);
     EXPECT_EQ(SendMessage(lb, WM_GETDLGCODE, 0, 0), DLGC_WANTARROWS | DLGC_WANTCHARS);

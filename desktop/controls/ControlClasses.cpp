@@ -9,15 +9,18 @@
 #include "desktop/controls/ListBox.h"
 #include "desktop/controls/ScrollBar.h"
 #include "desktop/controls/Static.h"
+#include "desktop/gdi/UserModule.h"
 
 namespace desktop {
 
 namespace {
 
+// The classes belong to the USER module, as the standard controls of Windows 3.x did.
 void AddSystemClass(Desktop& desktop, const char* name, WNDPROC proc, UINT style,
                     int16_t extra_bytes) {
     WindowClass cls;
     cls.name = name;
+    cls.instance = EnsureUserModule(desktop);
     cls.style = style | CS_GLOBALCLASS;
     cls.proc = proc;
     cls.wnd_extra = extra_bytes;
