@@ -4,6 +4,8 @@
 // "!" (exclamation), and a framed window with its caption buttons (a window with no icon).
 #include "desktop/gdi/SystemIcons.h"
 
+#include "desktop/gdi/IconCanvas.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
@@ -16,53 +18,7 @@ constexpr int side = 32;
 constexpr uint32_t black = 0x000000, white = 0xFFFFFF, red = 0xFF0000, yellow = 0xFFFF00;
 constexpr uint32_t navy = 0x000080, blue = 0x0000FF, grey = 0x808080, light_grey = 0xC0C0C0;
 
-class IconPainter {
-  public:
-    IconPainter() : m_mask(side, side, true, WHITE_PIXEL), m_image(side, side, false) {}
-
-    void Set(int x, int y, uint32_t color) {
-        if (x < 0 || y < 0 || x >= side || y >= side)
-            return;
-        m_mask.SetRaw(x, y, BLACK_PIXEL);
-        m_image.SetRaw(x, y, color);
-    }
-
-    void Box(int left, int top, int right, int bottom, uint32_t color) {
-        for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x)
-                Set(x, y, color);
-    }
-
-    // Fills the pixels whose centres the shape holds and rings them with a black outline.
-    template <typename Inside> void Shape(Inside inside, uint32_t color) {
-        auto in = [&](int x, int y) {
-            return x >= 0 && y >= 0 && x < side && y < side && inside(x + 0.5, y + 0.5);
-        };
-        for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x)
-                if (in(x, y)) {
-                    bool edge = !in(x - 1, y) || !in(x + 1, y) || !in(x, y - 1) || !in(x, y + 1);
-                    Set(x, y, edge ? black : color);
-                }
-    }
-
-    // Pixel text: '#' is drawn, anything else is left alone.
-    void Stamp(std::initializer_list<const char*> rows, int left, int top, uint32_t color) {
-        int y = top;
-        for (const char* row : rows) {
-            for (int x = 0; row[x]; ++x)
-                if (row[x] == '#')
-                    Set(left + x, y, color);
-            ++y;
-        }
-    }
-
-    IconObject Done() { return IconObject{std::move(m_mask), std::move(m_image), true}; }
-
-  private:
-    Framebuffer m_mask;
-    Framebuffer m_image;
-};
+using IconPainter = IconCanvas;
 
 void Window(IconPainter& p, int left, int top, int right, int bottom, int caption) {
     p.Box(left, top, right, bottom, black);

@@ -4,6 +4,8 @@
 // plain window.
 #include "desktop/look/AppIcons.h"
 
+#include "desktop/gdi/IconCanvas.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -21,61 +23,7 @@ constexpr uint32_t navy = 0x000080, blue = 0x0000FF, grey = 0x808080, silver = 0
 constexpr uint32_t yellow = 0xFFFF00, olive = 0x808000, tan = 0xE0C080;
 constexpr uint32_t lime = 0x00FF00, maroon = 0x800000;
 
-// Paints opaque pixels into a fresh, fully transparent icon.
-class Canvas {
-  public:
-    Canvas() : m_mask(side, side, true, WHITE_PIXEL), m_image(side, side, false) {}
-
-    void Set(int x, int y, uint32_t color) {
-        if (x < 0 || y < 0 || x >= side || y >= side)
-            return;
-        m_mask.SetRaw(x, y, BLACK_PIXEL);
-        m_image.SetRaw(x, y, color);
-    }
-    void Box(int left, int top, int right, int bottom, uint32_t color) {
-        for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x)
-                Set(x, y, color);
-    }
-    // A box with a one-pixel black outline.
-    void Framed(int left, int top, int right, int bottom, uint32_t color) {
-        Box(left, top, right, bottom, black);
-        Box(left + 1, top + 1, right - 1, bottom - 1, color);
-    }
-    // A disc with a black rim, centred between pixels when the diameter is even.
-    void Disc(double cx, double cy, double radius, uint32_t color) {
-        for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x) {
-                double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
-                if (d <= radius)
-                    Set(x, y, d > radius - 1.2 ? black : color);
-            }
-    }
-    // A straight line of one-pixel dots from one point to another.
-    void Line(int x0, int y0, int x1, int y1, uint32_t color) {
-        int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
-        for (int i = 0; i <= steps; ++i) {
-            double t = steps == 0 ? 0 : static_cast<double>(i) / steps;
-            Set(static_cast<int>(std::lround(x0 + (x1 - x0) * t)),
-                static_cast<int>(std::lround(y0 + (y1 - y0) * t)), color);
-        }
-    }
-    // Pixel text: '#' is drawn, anything else is left alone.
-    void Stamp(std::initializer_list<const char*> rows, int left, int top, uint32_t color) {
-        int y = top;
-        for (const char* row : rows) {
-            for (int x = 0; row[x]; ++x)
-                if (row[x] == '#')
-                    Set(left + x, y, color);
-            ++y;
-        }
-    }
-    IconObject Done() { return IconObject{std::move(m_mask), std::move(m_image), true}; }
-
-  private:
-    Framebuffer m_mask;
-    Framebuffer m_image;
-};
+using Canvas = IconCanvas;
 
 IconObject Notepad() {
     Canvas c;
