@@ -120,6 +120,10 @@ TEST_F(GdiTextTest, DrawTextClipsToItsRectangleUnlessToldNotTo) {
     Clear();
     DrawText(m_dc, "abcdef", -1, &rect, DT_SINGLELINE | DT_NOCLIP);
     EXPECT_TRUE(Same(Ink(), RECT{10, 1, 45, 8})) << Show(Ink());
+    // A mnemonic's underline right of the rectangle, on a row inside it, is clipped away too.
+    Clear();
+    DrawText(m_dc, "abc&def", -1, &rect, DT_SINGLELINE);
+    EXPECT_TRUE(Same(Ink(), RECT{10, 1, 20, 8})) << Show(Ink());
 }
 
 TEST_F(GdiTextTest, AmpersandUnderlinesTheNextCharacterUnlessNoPrefix) {
