@@ -74,6 +74,10 @@ HWND CreatePopupWindow(Desktop& desktop, HMENU menu, const Box& screen) {
     return hwnd;
 }
 
+HMENU PopupMenuOf(HWND popup) {
+    return GetWindowWord(popup, word_menu);
+}
+
 int PopupSelection(HWND popup) {
     WORD selected = GetWindowWord(popup, word_selected);
     return selected == 0xFFFF ? -1 : static_cast<int>(selected);

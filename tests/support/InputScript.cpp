@@ -154,7 +154,12 @@ InputScript& InputScript::Click(std::function<POINT()> where, desktop::MouseButt
 }
 
 InputScript& InputScript::DoubleClick(POINT screen) {
-    return Add([=](desktop::Desktop& d) {
+    return DoubleClick([screen] { return screen; });
+}
+
+InputScript& InputScript::DoubleClick(std::function<POINT()> where) {
+    return Add([where = std::move(where)](desktop::Desktop& d) {
+        POINT screen = where();
         ClickAt(d, screen, desktop::MouseButton::Left);
         d.SetTime(d.Time() + DOUBLE_CLICK_GAP);
         ClickAt(d, screen, desktop::MouseButton::Left);

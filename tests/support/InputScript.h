@@ -49,6 +49,7 @@ class InputScript {
                        desktop::MouseButton button = desktop::MouseButton::Left);
     // Two clicks close enough in time and place to make a double click.
     InputScript& DoubleClick(POINT screen);
+    InputScript& DoubleClick(std::function<POINT()> where);
     // A click in the middle of the control with this id in the active window.
     InputScript& ClickItem(int id);
 

@@ -1,0 +1,263 @@
+// TaskListBoxTest.cpp: the whole program with scripted input: what the task list's lines read,
+// selecting by a title's first letter, and the popup menu with its check marks and sort orders.
+#include "tests/support/InputScript.h"
+#include "tests/support/ProgramRun.h"
+
+#include <algorithm>
+#include <cctype>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace testsupport;
+
+// Lines in Z order: Notepad, Clock, Notes (the last created is in front).
+constexpr const char* n_c_n = R"(
+task t3 module=NOTES
+task t2 module=CLOCK
+task t1 module=NOTEPAD
+window w3 task=t3 title="Notes"
+window w2 task=t2 title="Clock"
+window w1 task=t1 title="Notepad"
+)";
+
+void RightClickLine(InputScript& script, int line) {
+    script.Click([line] { return LinePoint(TaskListBox(), line); }, desktop::MouseButton::Right);
+}
+
+// Typing a letter selects, alone, the next line after the current one whose title begins with
+// it, else the first from the top; a letter that begins no title changes nothing, silently.
+TEST(TaskListBoxTest, TypingSelectsTheNextTitleWithThatLetter) {
+    struct Case {
+        const char* name;
+        bool icons;
+        int current;  // the line clicked first
+        char typed;   // what the key types
+        int expected; // the line selected afterwards, alone
+    };
+    const Case cases[] = {
+        {"n after 0", false, 0, 'n', 2},
+        {"N after 2 wraps", false, 2, 'N', 0},
+        {"c from 2", false, 2, 'c', 1},
+        {"n after 1", false, 1, 'n', 2},
+        {"no match", false, 1, 'x', 1},
+        {"digit, no match", false, 2, '7', 2},
+        {"icon form, n after 0", true, 0, 'n', 2},
+        {"icon form, N after 2", true, 2, 'N', 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshDesktop fresh;
+        BuildApps(n_c_n);
+        WriteIni(std::string("[Plenwick]\nShowIcons=") + (c.icons ? "1\n" : "0\n"));
+        InputScript script(fresh.Desk());
+        script.Click([&] { return LinePoint(TaskListBox(), c.current); });
+        script.Then([&] {
+            EXPECT_EQ(SelectedLines(TaskListBox()), std::vector<int>{c.current});
+            fresh.Desk().Beeps().clear();
+        });
+        WORD key = c.typed >= 'a' ? static_cast<WORD>(c.typed - 32) : static_cast<WORD>(c.typed);
+        if (c.typed >= 'A' && c.typed <= 'Z')
+            script.Shift(key, static_cast<uint8_t>(c.typed));
+        else
+            script.Key(key, static_cast<uint8_t>(c.typed));
+        script.Then([&] {
+            EXPECT_EQ(SelectedLines(TaskListBox()), std::vector<int>{c.expected});
+            EXPECT_EQ(SendMessage(TaskListBox(), LB_GETCURSEL, 0, 0), c.expected);
+            EXPECT_TRUE(fresh.Desk().Beeps().empty());
+        });
+        script.Key(VK_ESCAPE);
+        EXPECT_EQ(RunPlenwick(), 0);
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+}
+
+// Letters are compared with the titles, not the lines: the mark and tab of the text form with
+// invisible windows play no part, hidden lines count, and accented letters match only
+// themselves.
+TEST(TaskListBoxTest, TypingComparesTitlesWithTheirMarksAndAccents) {
+    struct Case {
+        uint8_t typed;
+        int expected; // from the line clicked, 0
+    };
+    // Lines: " \tOmega", "¤\t\xC4rger" (hidden, Ä), " \t\xE4hnlich" (ä), " \tOtto"
+    const Case cases[] = {{'o', 3}, {0xC4, 1}, {0xE4, 2}, {' ', 0}, {0xA4, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.typed));
+        FreshDesktop fresh;
+        BuildApps(R"(
+task t4 module=OTTO
+task t3 module=AEHNLICH
+task t2 module=AERGER
+task t1 module=OMEGA
+window w4 task=t4 title="Otto"
+window w3 task=t3 title="ähnlich"
+window w2 task=t2 title="Ärger" hidden
+window w1 task=t1 title="Omega"
+)");
+        WriteIni("[Plenwick]\nShowIcons=0\nShowInvisible=1\n");
+        InputScript script(fresh.Desk());
+        script.Then([] {
+            EXPECT_EQ(ListTexts(TaskListBox()),
+                      (std::vector<std::string>{" \tOmega", "\xA4\t\xC4rger", " \t\xE4hnlich",
+                                                " \tOtto"}));
+        });
+        script.Key(0xDF, c.typed); // a key of the OEM range, for any character
+        script.Then([&] { EXPECT_EQ(SelectedLines(TaskListBox()), std::vector<int>{c.expected}); });
+        script.Key(VK_ESCAPE);
+        EXPECT_EQ(RunPlenwick(), 0);
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+}
+
+// The text form's lines: titles alone, or with invisible windows shown a mark (space or ¤), a
+// tab and the title; the check box switches between the two and keeps the profile as it was.
+TEST(TaskListBoxTest, TextFormLinesAndTheirMarks) {
+    FreshDesktop fresh;
+    BuildApps(R"(
+task th module=HIDDEN
+task ta module=ALPHA
+window h task=th title="Hidden Tool" hidden
+window a task=ta title="Alpha"
+)");
+    WriteIni("[Plenwick]\nShowIcons=0\n");
+    InputScript script(fresh.Desk());
+    script.Then([] { EXPECT_EQ(ListTexts(TaskListBox()), std::vector<std::string>{"Alpha"}); });
+    script.ClickItem(120);
+    script.Then([] {
+        EXPECT_EQ(ListTexts(TaskListBox()),
+                  (std::vector<std::string>{" \tAlpha", "\xA4\tHidden Tool"}));
+        EXPECT_EQ(SelectedLines(TaskListBox()), std::vector<int>{0});
+    });
+    script.ClickItem(120);
+    script.Then([] { EXPECT_EQ(ListTexts(TaskListBox()), std::vector<std::string>{"Alpha"}); });
+    script.Key(VK_ESCAPE);
+    EXPECT_EQ(RunPlenwick(), 0);
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(IniValue("ShowInvisible"), std::nullopt);
+}
+
+// The popup menu's check marks: the defaults (181, 185) and the current states (120, 121) each
+// show their own value; SortTasks and PlaceInvisible mark the item 190 or 193 plus their value,
+// whichever item that is. The right click leaves the selection as it was.
+TEST(TaskListBoxTest, MenuCheckMarksShowDefaultsAndCurrentStates) {
+    struct Case {
+        const char* name;
+        const char* ini;
+        bool tick_120; // click check box 120 before opening the menu
+        std::vector<UINT> checked;
+    };
+    const Case cases[] = {
+        {"defaults", "", false, {180, 189, 190, 193}},
+        {"current differs from default",
+         "ShowInvisible=1\nArrangeOnlySelected=1\n",
+         true,
+         {121, 181, 185, 180, 189, 190, 193}},
+        {"current only", "ShowIcons=0\nUsePatternInDialogs=0\n", true, {120, 190, 193}},
+        {"the other toggles",
+         "ShowFullDialog=1\nMinimizeOthers=1\nCloseOnlyIfSwitchingTasks=1\nSavePosition=1\n",
+         false,
+         {182, 183, 186, 184, 180, 189, 190, 193}},
+        {"sort and place in range", "SortTasks=2\nPlaceInvisible=1\n", false, {180, 189, 192, 194}},
+        {"sort 3 marks place 193", "SortTasks=3\nPlaceInvisible=2\n", false, {180, 189, 193, 195}},
+        {"sort -1 marks the pattern item",
+         "SortTasks=-1\nUsePatternInDialogs=0\n",
+         false,
+         {180, 189, 193}},
+        {"out of every range", "SortTasks=40\nPlaceInvisible=-90\n", false, {180, 189}},
+    };
+    const UINT every_checkable[] = {120, 121, 180, 181, 182, 183, 184, 185,
+                                    186, 189, 190, 191, 192, 193, 194, 195};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshDesktop fresh;
+        BuildApps(n_c_n);
+        WriteIni(std::string("[Plenwick]\n") + c.ini);
+        InputScript script(fresh.Desk());
+        script.Click([] { return LinePoint(TaskListBox(), 1); });
+        if (c.tick_120)
+            script.ClickItem(120).Click([] { return LinePoint(TaskListBox(), 1); });
+        RightClickLine(script, 2);
+        script.Then([&] {
+            std::vector<HWND> menus = OpenMenuWindows();
+            ASSERT_EQ(menus.size(), 1u);
+            HMENU menu = MenuOfWindow(menus[0]);
+            for (UINT id : every_checkable) {
+                bool expected =
+                    std::find(c.checked.begin(), c.checked.end(), id) != c.checked.end();
+                EXPECT_EQ(GetMenuState(menu, id, MF_BYCOMMAND) & MF_CHECKED,
+                          expected ? MF_CHECKED : 0u)
+                    << id;
+            }
+            EXPECT_EQ(SelectedLines(TaskListBox()), std::vector<int>{1});
+        });
+        script.Key(VK_ESCAPE).Key(VK_ESCAPE);
+        EXPECT_EQ(RunPlenwick(), 0);
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+}
+
+// A command chosen from the menu acts on the selection the right click left alone.
+TEST(TaskListBoxTest, MenuCommandActsOnTheSelectionAsItWas) {
+    FreshDesktop fresh;
+    auto built = BuildApps(n_c_n);
+    InputScript script(fresh.Desk());
+    script.Click([] { return LinePoint(TaskListBox(), 2); }); // Notes
+    RightClickLine(script, 0);
+    script.Key('M', 'm'); // &Minimize task(s)
+    EXPECT_EQ(RunPlenwick(), 0);
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_TRUE(IsIconic(built.windows["w3"]));
+    EXPECT_FALSE(IsIconic(built.windows["w1"]));
+    EXPECT_FALSE(IsIconic(built.windows["w2"]));
+}
+
+// A sort order or placement chosen from the menu rebuilds the list at once, saves the setting,
+// and selects the first line.
+TEST(TaskListBoxTest, SortFromTheMenuRebuildsTheListWithTheFirstLineSelected) {
+    struct Case {
+        char submenu; // in Options: Sort &tasks..., P&lace invisible tasks...
+        char item;
+        const char* key;
+        const char* value;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {'t', 'a', "SortTasks", "1", {"Clock", "Notepad", "Notes"}},
+        {'t', 'r', "SortTasks", "2", {"Notes", "Notepad", "Clock"}},
+        {'l', 'e', "PlaceInvisible", "2", {"Notepad", "Notes", "Clock"}},
+        {'l', 'b', "PlaceInvisible", "1", {"Clock", "Notepad", "Notes"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        FreshDesktop fresh;
+        auto built = BuildApps(n_c_n);
+        ShowWindow(built.windows["w2"], SW_HIDE); // Clock is invisible
+        WriteIni("[Plenwick]\nShowIcons=0\nShowInvisible=1\n");
+        InputScript script(fresh.Desk());
+        script.Then([] {
+            EXPECT_EQ(ListTexts(TaskListBox()),
+                      (std::vector<std::string>{" \tNotepad", "\xA4\tClock", " \tNotes"}));
+        });
+        script.Click([] { return LinePoint(TaskListBox(), 2); });
+        RightClickLine(script, 1);
+        script.Key('P', 'p')
+            .Key(static_cast<WORD>(std::toupper(c.submenu)), static_cast<uint8_t>(c.submenu))
+            .Key(static_cast<WORD>(std::toupper(c.item)), static_cast<uint8_t>(c.item));
+        script.Then([&] {
+            std::vector<std::string> titles;
+            for (const std::string& line : ListTexts(TaskListBox()))
+                titles.push_back(line.substr(2)); // past the mark and the tab
+            EXPECT_EQ(titles, c.lines);
+            EXPECT_EQ(SelectedLines(TaskListBox()), std::vector<int>{0});
+            EXPECT_EQ(IniValue(c.key), c.value);
+        });
+        script.Key(VK_ESCAPE);
+        EXPECT_EQ(RunPlenwick(), 0);
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+}
+
+} // namespace

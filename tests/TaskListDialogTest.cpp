@@ -1,0 +1,406 @@
+// TaskListDialogTest.cpp: the whole program with scripted input: how the task list dialog ends,
+// what each ending does to the desktop, when the list comes back, its two forms and its height.
+#include "appearance/DlgElement.h"
+#include "desktop/Messaging.h"
+#include "tests/support/InputScript.h"
+#include "tests/support/Printing.h"
+#include "tests/support/ProgramRun.h"
+
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace testsupport;
+
+// Z order after building: Gamma (active), Beta, Alpha; so are the lines of the list.
+constexpr const char* three_apps = R"(
+task ta module=ALPHA
+task tb module=BETA
+task tc module=GAMMA
+window a task=ta title="Alpha" at=10,10,200,150
+window b task=tb title="Beta" at=40,40,200,150
+window c task=tc title="Gamma" at=70,70,200,150
+)";
+
+// The lower section's buttons, Exit Windows (136) among them.
+constexpr int lower_buttons[] = {130, 131, 132, 133, 134, 135, 136, 140, 199};
+
+RECT WindowRect(HWND w) {
+    RECT r{};
+    GetWindowRect(w, &r);
+    return r;
+}
+
+int TopOfItem(HWND dialog, int id) {
+    return WindowRect(GetDlgItem(dialog, id)).top;
+}
+
+// The height of the dialog's full form, whichever form it is in: down to static 129.
+int FullFormHeight(HWND dialog) {
+    return TopOfItem(dialog, 129) - WindowRect(dialog).top + 1;
+}
+
+int Height(HWND w) {
+    RECT r = WindowRect(w);
+    return r.bottom - r.top;
+}
+
+void ClickLine(InputScript& script, int line) {
+    script.Click([line] { return LinePoint(TaskListBox(), line); });
+}
+
+// A click on a line that adds it to the selection.
+void CtrlClickLine(InputScript& script, int line) {
+    script.KeyDown(VK_CONTROL);
+    ClickLine(script, line);
+    script.KeyUp(VK_CONTROL);
+}
+
+std::vector<HWND> Windows(desktop::BuiltDesktop& built, std::initializer_list<const char*> ids) {
+    std::vector<HWND> windows;
+    for (const char* id : ids)
+        windows.push_back(built.windows[id]);
+    return windows;
+}
+
+// Two of three windows selected, "arrange only selected" ticked, Tile vertical: the two are
+// tiled over the screen and switched to, the third stays where it was, the position is saved.
+TEST(TaskListDialogTest, TilingTheTwoSelectedOfThreeWindows) {
+    FreshDesktop fresh;
+    auto built = BuildApps(three_apps);
+    WriteIni("[Plenwick]\nSavePosition=1\n");
+    RECT dialog_rect{};
+    InputScript script(fresh.Desk());
+    script.Then([&] {
+        HWND dialog = OpenTaskList();
+        ASSERT_NE(dialog, 0);
+        EXPECT_EQ(GetActiveWindow(), dialog);
+        EXPECT_EQ(SendMessage(TaskListBox(), LB_GETCOUNT, 0, 0), 3);
+        EXPECT_EQ(SelectedLines(TaskListBox()), std::vector<int>{0}); // Gamma, the active one
+        dialog_rect = WindowRect(dialog);
+    });
+    CtrlClickLine(script, 2); // and Alpha
+    script.ClickItem(121).ClickItem(115);
+    EXPECT_EQ(RunPlenwick(), 0);
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(OpenTaskList(), 0);
+
+    EXPECT_EQ(WindowRect(built.windows["b"]), (RECT{40, 40, 240, 190})); // not arranged
+    EXPECT_TRUE(IsWindowVisible(built.windows["b"]));
+    std::set<std::pair<int, int>> columns; // left and right of each tiled window
+    for (const char* id : {"a", "c"}) {
+        RECT r = WindowRect(built.windows[id]);
+        EXPECT_EQ(r.top, 0) << id;
+        EXPECT_EQ(r.bottom, 480) << id;
+        columns.insert({r.left, r.right});
+    }
+    EXPECT_EQ(columns, (std::set<std::pair<int, int>>{{0, 320}, {320, 640}}));
+    EXPECT_EQ(GetActiveWindow(), built.windows["c"]); // the first selected is switched to last
+    EXPECT_EQ(TopLevelOrder(), Windows(built, {"c", "a", "b"}));
+    // The tick was this run's state only; the position is where the dialog was.
+    EXPECT_EQ(IniValue("ArrangeOnlySelected"), std::nullopt);
+    EXPECT_EQ(IniValue("Position"),
+              std::to_string(dialog_rect.left) + "," + std::to_string(dialog_rect.top));
+}
+
+// Ways the dialog ends without a command button, with CloseOnlyIfSwitchingTasks set: a double
+// click switches to the line it leaves selected, a click on another application's window
+// cancels; either way the program ends after one showing.
+TEST(TaskListDialogTest, DoubleClickSwitchesToTheLineAndAnotherApplicationCancels) {
+    struct Case {
+        const char* name;
+        bool double_click; // on Alpha's line; else a click on Alpha's window
+        std::vector<const char*> order_after;
+    };
+    const Case cases[] = {
+        {"double click", true, {"a", "c", "b"}},
+        {"another application", false, {"a", "c", "b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshDesktop fresh;
+        auto built = BuildApps(three_apps);
+        WriteIni("[Plenwick]\nCloseOnlyIfSwitchingTasks=1\nMinimizeOthers=1\n");
+        InputScript script(fresh.Desk());
+        if (c.double_click)
+            script.DoubleClick([] { return LinePoint(TaskListBox(), 2); });
+        else
+            script.Click(POINT{20, 100}); // Alpha, left of the centred dialog
+        EXPECT_EQ(RunPlenwick(), 0);
+        EXPECT_EQ(script.Remaining(), 0u);
+        EXPECT_EQ(OpenTaskList(), 0);
+        EXPECT_EQ(GetActiveWindow(), built.windows["a"]);
+        // Switch to minimises the others (MinimizeOthers); Cancel does nothing at all.
+        EXPECT_EQ(IsIconic(built.windows["c"]) != 0, c.double_click);
+        EXPECT_EQ(IsIconic(built.windows["b"]) != 0, c.double_click);
+        if (!c.double_click) {
+            EXPECT_EQ(TopLevelOrder(), Windows(built, {"a", "c", "b"}));
+        }
+    }
+}
+
+// CloseOnlyIfSwitchingTasks: the list is built and shown again after most commands, and the
+// program ends after Switch to, Cancel and End task(s).
+TEST(TaskListDialogTest, CloseOnlyIfSwitchingTasksShowsTheListAgain) {
+    struct Case {
+        int button;
+        bool shown_again;
+        int lines_then; // in the second showing
+    };
+    const Case cases[] = {
+        {111, true, 3},  // Gamma minimised, still listed
+        {114, true, 3},  // cascade
+        {130, true, 2},  // Gamma hidden: not listed while invisible windows are not shown
+        {1, false, 0},   // Switch to
+        {2, false, 0},   // Cancel
+        {110, false, 0}, // End task(s): Gamma closes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        FreshDesktop fresh;
+        auto built = BuildApps(three_apps);
+        WriteIni("[Plenwick]\nCloseOnlyIfSwitchingTasks=1\nShowFullDialog=1\nShowIcons=0\n");
+        HWND first = 0;
+        bool second_seen = false;
+        InputScript script(fresh.Desk());
+        script.Then([&] { first = OpenTaskList(); }).ClickItem(c.button).Then([&] {
+            second_seen = true;
+            HWND again = OpenTaskList();
+            ASSERT_NE(again, 0);
+            EXPECT_NE(again, first); // a fresh dialog
+            EXPECT_EQ(ListTexts(TaskListBox()).size(), static_cast<size_t>(c.lines_then));
+        });
+        script.Key(VK_ESCAPE);
+        EXPECT_EQ(RunPlenwick(), 0);
+        EXPECT_EQ(second_seen, c.shown_again);
+        EXPECT_EQ(script.Remaining(), c.shown_again ? 0u : 2u);
+        EXPECT_EQ(OpenTaskList(), 0);
+        if (c.button == 110) {
+            desktop::RunOtherTasks(fresh.Desk()); // Gamma reads its posted close request
+            EXPECT_FALSE(IsWindow(built.windows["c"]));
+        }
+    }
+}
+
+// The check boxes and the form are this run's states: a second showing starts from them, while
+// the profile keeps its defaults.
+TEST(TaskListDialogTest, CurrentStatesHoldFromOneShowingToTheNext) {
+    FreshDesktop fresh;
+    BuildApps(R"(
+task th module=HIDDEN
+task ta module=ALPHA
+task tb module=BETA
+window h task=th title="Hidden" hidden
+window a task=ta title="Alpha"
+window b task=tb title="Beta"
+)");
+    WriteIni("[Plenwick]\nCloseOnlyIfSwitchingTasks=1\nShowIcons=0\n");
+    InputScript script(fresh.Desk());
+    script.Then([] {
+        EXPECT_EQ(ListTexts(TaskListBox()), (std::vector<std::string>{"Beta", "Alpha"}));
+        EXPECT_EQ(IsDlgButtonChecked(OpenTaskList(), 120), 0u);
+    });
+    script.ClickItem(120).ClickItem(121).ClickItem(127);
+    script.Then([] { EXPECT_EQ(ListTexts(TaskListBox()).size(), 3u); });
+    script.ClickItem(131); // Task(s) visible, on Beta: a command that shows the list again
+    script.Then([] {
+        HWND dialog = OpenTaskList();
+        ASSERT_NE(dialog, 0);
+        EXPECT_EQ(IsDlgButtonChecked(dialog, 120), 1u);
+        EXPECT_EQ(IsDlgButtonChecked(dialog, 121), 1u);
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 130))); // the full form
+        EXPECT_EQ(Height(dialog), FullFormHeight(dialog));
+        EXPECT_EQ(ListTexts(TaskListBox()),
+                  (std::vector<std::string>{" \tBeta", " \tAlpha", "\xA4\tHidden"}));
+    });
+    script.Key(VK_ESCAPE);
+    EXPECT_EQ(RunPlenwick(), 0);
+    EXPECT_EQ(script.Remaining(), 0u);
+    for (const char* key : {"ShowInvisible", "ArrangeOnlySelected", "ShowFullDialog"})
+        EXPECT_EQ(IniValue(key), std::nullopt) << key;
+}
+
+// Toggling ShowIcons or UsePatternInDialogs from the menu closes the dialog as Cancel and shows
+// it again, with the other template or without the pattern; the change is saved at once.
+TEST(TaskListDialogTest, ToggledTemplateOrPatternComesBackInAFreshDialog) {
+    struct Case {
+        char option_mnemonic; // in the Options popup
+        const char* key;
+    };
+    for (Case c : {Case{'s', "ShowIcons"}, Case{'a', "UsePatternInDialogs"}}) {
+        SCOPED_TRACE(c.key);
+        FreshDesktop fresh;
+        auto built = BuildApps(three_apps);
+        HWND first = 0;
+        InputScript script(fresh.Desk());
+        script.Then([&] {
+            first = OpenTaskList();
+            EXPECT_TRUE(GetWindowLong(TaskListBox(), GWL_STYLE) & LBS_OWNERDRAWFIXED);
+            EXPECT_STREQ(PatternName, "DlgPattern");
+        });
+        script.Click([] { return LinePoint(TaskListBox(), 1); }, desktop::MouseButton::Right);
+        script.Key('P', 'p').Key(static_cast<WORD>(std::toupper(c.option_mnemonic)),
+                                 static_cast<uint8_t>(c.option_mnemonic));
+        script.Then([&] {
+            HWND again = OpenTaskList();
+            ASSERT_NE(again, 0);
+            EXPECT_NE(again, first);
+            EXPECT_EQ(IniValue(c.key), "0");
+            bool icons_toggled = c.key == std::string("ShowIcons");
+            bool owner_drawn = GetWindowLong(TaskListBox(), GWL_STYLE) & LBS_OWNERDRAWFIXED;
+            EXPECT_EQ(owner_drawn, !icons_toggled);
+            if (icons_toggled) {
+                EXPECT_EQ(ListTexts(TaskListBox()),
+                          (std::vector<std::string>{"Gamma", "Beta", "Alpha"}));
+            }
+            EXPECT_STREQ(PatternName, icons_toggled ? "DlgPattern" : "");
+        });
+        script.Key(VK_ESCAPE);
+        std::vector<HWND> order = TopLevelOrder();
+        EXPECT_EQ(RunPlenwick(), 0);
+        EXPECT_EQ(script.Remaining(), 0u);
+        EXPECT_EQ(TopLevelOrder(), order); // the reshow's Cancel did nothing to the windows
+    }
+}
+
+// The short form cuts off the lower section and disables its nine buttons, Exit Windows too;
+// the "v" button switches between the forms.
+TEST(TaskListDialogTest, ShortAndFullForm) {
+    FreshDesktop fresh;
+    BuildApps(three_apps);
+    int short_height = 0;
+    auto expect_form = [&](bool full) {
+        HWND dialog = OpenTaskList();
+        ASSERT_NE(dialog, 0);
+        int bottom_mark = full ? 129 : 128;
+        EXPECT_EQ(Height(dialog), TopOfItem(dialog, bottom_mark) - WindowRect(dialog).top + 1);
+        for (int id : lower_buttons)
+            EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, id)) != 0, full) << id;
+        for (int id : {1, 2, 110, 111, 112, 113, 114, 115, 116, 117, 120, 121, 127})
+            EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, id))) << id;
+        if (!full)
+            short_height = Height(dialog);
+        else
+            EXPECT_GT(Height(dialog), short_height);
+    };
+    InputScript script(fresh.Desk());
+    script.Then([&] { expect_form(false); });
+    script.AltLetter('x'); // Exit Windows' mnemonic: its button is disabled, nothing happens
+    script.Then([&] { expect_form(false); }).ClickItem(127);
+    script.Then([&] { expect_form(true); }).AltLetter('v');
+    script.Then([&] { expect_form(false); }).Key(VK_ESCAPE);
+    EXPECT_EQ(RunPlenwick(), 0);
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_FALSE(fresh.Desk().SessionEnded());
+}
+
+// With the focus on a button of the lower section, going to the short form gives the focus to
+// the list and the default back to Switch to, so Enter switches to the selected line.
+TEST(TaskListDialogTest, ShortFormTakesTheFocusFromTheLowerSection) {
+    FreshDesktop fresh;
+    auto built = BuildApps(three_apps);
+    WriteIni("[Plenwick]\nShowFullDialog=1\n");
+    auto style_of = [](int id) {
+        return GetWindowLong(GetDlgItem(OpenTaskList(), id), GWL_STYLE) & 0x0F;
+    };
+    InputScript script(fresh.Desk());
+    ClickLine(script, 2); // Alpha alone
+    script.Shift(VK_TAB); // back from the list to the last tab stop, About
+    script.Then([&] {
+        EXPECT_EQ(GetFocus(), GetDlgItem(OpenTaskList(), 199));
+        EXPECT_EQ(style_of(199), BS_DEFPUSHBUTTON);
+        EXPECT_EQ(style_of(1), BS_PUSHBUTTON);
+    });
+    script.AltLetter('v');
+    script.Then([&] {
+        EXPECT_EQ(GetFocus(), TaskListBox());
+        EXPECT_EQ(style_of(1), BS_DEFPUSHBUTTON);
+        EXPECT_EQ(style_of(199), BS_PUSHBUTTON);
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(OpenTaskList(), 199)));
+    });
+    script.Key(VK_RETURN, '\r');
+    EXPECT_EQ(RunPlenwick(), 0);
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(GetActiveWindow(), built.windows["a"]);
+    EXPECT_EQ(IniValue("ShowFullDialog"), "1"); // the form was this run's
+}
+
+// The list shows the configured number of lines, reduced to whole lines when the full form
+// would not fit the screen, and never fewer than one, whatever the profile holds.
+TEST(TaskListDialogTest, ListHeightInWholeLinesThatFitTheScreen) {
+    struct Case {
+        int16_t screen_height;
+        bool icons;
+        const char* count; // TasksInListbox1 with icons, else TasksInListbox2
+        int lines;         // expected; 0: as many as fit
+    };
+    const Case cases[] = {
+        {480, false, "3", 3},  {480, true, "2", 2},   {480, false, "12", 12}, {480, false, "0", 1},
+        {480, false, "-4", 1}, {480, false, "30", 0}, {480, true, "30", 0},   {240, true, "5", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screen_height) + (c.icons ? " icons " : " text ") + c.count);
+        FreshDesktop fresh(c.screen_height);
+        BuildApps(three_apps);
+        std::string key = c.icons ? "TasksInListbox1" : "TasksInListbox2";
+        WriteIni(std::string("[Plenwick]\nShowIcons=") + (c.icons ? "1" : "0") + "\n" + key + "=" +
+                 c.count + "\n");
+        InputScript script(fresh.Desk());
+        script.Then([&] {
+            HWND dialog = OpenTaskList();
+            HWND box = TaskListBox();
+            ASSERT_NE(dialog, 0);
+            int item = static_cast<int>(SendMessage(box, LB_GETITEMHEIGHT, 0, 0));
+            RECT client{};
+            GetClientRect(box, &client);
+            EXPECT_EQ(client.bottom % item, 0); // whole lines
+            int lines = VisibleLines(box);
+            if (c.lines > 0) {
+                EXPECT_EQ(lines, c.lines);
+            } else {
+                EXPECT_LT(lines, std::atoi(c.count));
+                EXPECT_LE(FullFormHeight(dialog), c.screen_height);
+                EXPECT_GT(FullFormHeight(dialog) + item, c.screen_height); // no line more fits
+            }
+            // The layout below the list moved with it: the buttons sit under the list.
+            EXPECT_GT(TopOfItem(dialog, 1), WindowRect(box).bottom);
+        });
+        // Any option change saves all settings: the count is kept as the profile had it.
+        script.Click([] { return LinePoint(TaskListBox(), 0); }, desktop::MouseButton::Right);
+        script.Key('P', 'p').Key('M', 'm'); // Minimize other tasks when 'Switch to'
+        script.Key(VK_ESCAPE);
+        EXPECT_EQ(RunPlenwick(), 0);
+        EXPECT_EQ(script.Remaining(), 0u);
+        EXPECT_EQ(IniValue(key), c.count);
+        EXPECT_EQ(IniValue("MinimizeOthers"), "1");
+    }
+}
+
+// Lowering HistoryLength from 8 to 3 in the Options dialog deletes Command4 to Command8 at once,
+// while the task list is still open.
+TEST(TaskListDialogTest, ShorterHistoryDeletesTheCommandsBeyondIt) {
+    FreshDesktop fresh;
+    BuildApps(three_apps);
+    std::string ini = "[Plenwick]\nShowFullDialog=1\nHistoryLength=8\n";
+    for (int n = 1; n <= 8; ++n)
+        ini += "Command" + std::to_string(n) + "=prog" + std::to_string(n) + ".exe\n";
+    WriteIni(ini + "[Other]\nCommand9=kept\n");
+    InputScript script(fresh.Desk());
+    script.ClickItem(140);
+    script.ClickItem(196).Key(VK_END).Key(VK_BACK, '\b').Type("3").ClickItem(IDOK);
+    script.Then([&] {
+        ASSERT_EQ(GetActiveWindow(), OpenTaskList()); // back in the task list
+        EXPECT_EQ(IniValue("HistoryLength"), "3");
+        for (int n = 1; n <= 8; ++n)
+            EXPECT_EQ(IniValue("Command" + std::to_string(n)).has_value(), n <= 3) << n;
+    });
+    script.Key(VK_ESCAPE);
+    EXPECT_EQ(RunPlenwick(), 0);
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_NE(ReadIni().find("Command9=kept"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,83 @@
+// TaskListGermanTest.cpp: the German edition run whole with scripted input: its kill question
+// and its range messages as the user gets them, byte for byte in code page 1252.
+#include "tests/support/InputScript.h"
+#include "tests/support/ProgramRun.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+using namespace testsupport;
+
+constexpr const char* editor_app = R"(
+task te module=EDITOR
+window e task=te title="Editor" at=20,20,300,200
+)";
+
+// Kill on the window titled Editor: five lines, the title between two empty ones; No spares it.
+TEST(TaskListGermanTest, KillQuestion) {
+    FreshDesktop fresh;
+    auto built = BuildApps(editor_app);
+    WriteIni("[Plenwick]\nShowFullDialog=1\n");
+    InputScript script(fresh.Desk());
+    script.Then([] { EXPECT_EQ(CaptionOf(OpenTaskList()), "Task-Liste"); });
+    script.ClickItem(134);
+    script.Then([] {
+        HWND box = GetActiveWindow();
+        EXPECT_EQ(CaptionOf(box), "Plenwick");
+        EXPECT_EQ(MessageTextOf(box),
+                  "Wollen Sie die Anwendung\r\rEditor\r\rwirklich abrupt beenden?");
+        EXPECT_NE(GetDlgItem(box, IDYES), 0);
+        EXPECT_NE(GetDlgItem(box, IDNO), 0);
+    });
+    script.ClickItem(IDNO);
+    EXPECT_EQ(RunPlenwick(), 0);
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_TRUE(IsWindow(built.windows["e"]));
+}
+
+// A number out of range in the Options dialog: its message in two lines, the second beginning
+// with "muß" (ß is the one byte 0xDF); the dialog stays open.
+TEST(TaskListGermanTest, RangeMessages) {
+    struct Case {
+        int field;
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {187, "0", "Die Anzahl Zeilen der Taskliste\rmu\xDF eine Zahl zwischen 1 und 30 sein!"},
+        {188, "31", "Die Anzahl Zeilen der Taskliste\rmu\xDF eine Zahl zwischen 1 und 30 sein!"},
+        {196, "21",
+         "Die Anzahl der gespeicherten bisherigen Befehle\rmu\xDF eine Zahl zwischen 0 und 20 "
+         "sein!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        FreshDesktop fresh;
+        BuildApps(editor_app);
+        WriteIni("[Plenwick]\nShowFullDialog=1\n");
+        HWND options = 0;
+        InputScript script(fresh.Desk());
+        script.ClickItem(140).Then([&] {
+            options = GetActiveWindow();
+            EXPECT_EQ(CaptionOf(options), "Optionen");
+        });
+        script.ClickItem(c.field).Key(VK_END).Key(VK_BACK, '\b').Key(VK_BACK, '\b');
+        script.Type(c.typed).ClickItem(IDOK);
+        script.Then([&] {
+            HWND box = GetActiveWindow();
+            EXPECT_NE(box, options);
+            EXPECT_EQ(CaptionOf(box), "Plenwick");
+            EXPECT_EQ(MessageTextOf(box), c.message);
+        });
+        script.Key(VK_RETURN, '\r');
+        script.Then([&] { EXPECT_EQ(GetActiveWindow(), options); });
+        script.Key(VK_ESCAPE).Key(VK_ESCAPE);
+        EXPECT_EQ(RunPlenwick(), 0);
+        EXPECT_EQ(script.Remaining(), 0u);
+        EXPECT_EQ(ReadIni(), "[Plenwick]\nShowFullDialog=1\n"); // nothing saved
+    }
+}
+
+} // namespace

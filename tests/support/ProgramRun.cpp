@@ -1,0 +1,147 @@
+// ProgramRun.cpp: running the whole program on a test desktop and reading its task list.
+#include "tests/support/ProgramRun.h"
+
+#include "desktop/Programs.h"
+#include "desktop/menus/PopupWindow.h"
+#include "platform/Windows.h"
+#include "resources/ModuleResources.h"
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace testsupport {
+
+namespace {
+
+desktop::DesktopConfig ConfigWithScreen(const TempFolder& folder, int16_t screen_height) {
+    desktop::DesktopConfig config = TestDesktopConfig(folder);
+    config.screen_height = screen_height;
+    return config;
+}
+
+std::filesystem::path CurrentWinIni() {
+    return desktop::Desktop::The().Config().win_ini;
+}
+
+} // namespace
+
+FreshDesktop::FreshDesktop(int16_t screen_height)
+    : m_scope(ConfigWithScreen(m_folder, screen_height)) {}
+
+desktop::BuiltDesktop BuildApps(std::string_view text) {
+    return BuildFromText(desktop::Desktop::The(), text);
+}
+
+int RunPlenwick() {
+    std::span<const uint8_t> resources{PlenwickResourceData, PlenwickResourceSize};
+    return desktop::RunProgram(desktop::Desktop::The(), "PLENWICK", resources, WinMain);
+}
+
+void WriteIni(const std::string& text) {
+    std::ofstream(CurrentWinIni(), std::ios::binary) << text;
+}
+
+std::string ReadIni() {
+    std::ifstream in(CurrentWinIni(), std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+std::optional<std::string> IniValue(const std::string& key) {
+    std::istringstream lines(ReadIni());
+    std::string line;
+    bool in_section = false;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty() && line.front() == '[') {
+            in_section = line == "[Plenwick]";
+            continue;
+        }
+        if (in_section && line.starts_with(key + "="))
+            return line.substr(key.size() + 1);
+    }
+    return std::nullopt;
+}
+
+HWND OpenTaskList() {
+    for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        std::string caption = CaptionOf(w);
+        if (caption == "Task list" || caption == "Task-Liste")
+            return w;
+    }
+    return 0;
+}
+
+HWND TaskListBox() {
+    return GetDlgItem(OpenTaskList(), 100);
+}
+
+std::vector<std::string> ListTexts(HWND box) {
+    std::vector<std::string> texts;
+    auto count = static_cast<int16_t>(SendMessage(box, LB_GETCOUNT, 0, 0));
+    for (int16_t i = 0; i < count; ++i) {
+        auto length = static_cast<int16_t>(SendMessage(box, LB_GETTEXTLEN, i, 0));
+        std::string text(static_cast<size_t>(length < 0 ? 0 : length) + 1, '\0');
+        SendMessage(box, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+        text.resize(std::strlen(text.c_str()));
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+std::vector<int> SelectedLines(HWND box) {
+    std::vector<int> lines;
+    auto count = static_cast<int16_t>(SendMessage(box, LB_GETCOUNT, 0, 0));
+    for (int16_t i = 0; i < count; ++i)
+        if (SendMessage(box, LB_GETSEL, i, 0) > 0)
+            lines.push_back(i);
+    return lines;
+}
+
+POINT LinePoint(HWND box, int line) {
+    RECT item{};
+    SendMessage(box, LB_GETITEMRECT, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(&item));
+    POINT p{static_cast<int16_t>((item.left + item.right) / 2),
+            static_cast<int16_t>((item.top + item.bottom) / 2)};
+    ClientToScreen(box, &p);
+    return p;
+}
+
+int VisibleLines(HWND box) {
+    RECT client{};
+    GetClientRect(box, &client);
+    auto height = static_cast<int>(SendMessage(box, LB_GETITEMHEIGHT, 0, 0));
+    return height > 0 ? (client.bottom - client.top) / height : 0;
+}
+
+std::vector<HWND> OpenMenuWindows() {
+    std::vector<HWND> popups;
+    for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        char name[32];
+        if (IsWindowVisible(w) && GetClassName(w, name, sizeof name) &&
+            std::string(name) == desktop::popup_menu_class)
+            popups.push_back(w);
+    }
+    return popups;
+}
+
+HMENU MenuOfWindow(HWND popup) {
+    return desktop::PopupMenuOf(popup);
+}
+
+std::string CaptionOf(HWND window) {
+    char text[256] = {};
+    GetWindowText(window, text, sizeof text);
+    return text;
+}
+
+std::string MessageTextOf(HWND box) {
+    char text[256] = {};
+    GetDlgItemText(box, 0xFFFF, text, sizeof text);
+    return text;
+}
+
+} // namespace testsupport

@@ -1,0 +1,70 @@
+// ProgramRun.h: the whole program run on a test desktop, and what a test reads off its task
+// list dialog, its list box, its popup menu and WIN.INI while the program runs or after it ends.
+//
+//   FreshDesktop fresh;
+//   BuildApps("task t module=EDIT\nwindow w task=t title=\"Letter\"\n");
+//   InputScript script(fresh.Desk());
+//   script.Then([] { EXPECT_EQ(ListTexts(TaskListBox()), ...); }).Key(VK_ESCAPE);
+//   EXPECT_EQ(RunPlenwick(), 0);
+//
+// The program's edition is the one the test executable links (files with "German" in their
+// name link the German resources).
+#pragma once
+
+#include "platform/Windows.h"
+#include "tests/support/DesktopTest.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// A fresh desktop (VGA, or another screen height) with its own WIN.INI, current for its
+// lifetime: one for each case of a table.
+class FreshDesktop {
+  public:
+    explicit FreshDesktop(int16_t screen_height = 480);
+    desktop::Desktop& Desk() { return m_scope.GetDesktop(); }
+
+  private:
+    TempFolder m_folder;
+    desktop::DesktopScope m_scope;
+};
+
+// The applications of a description, built on the current desktop.
+desktop::BuiltDesktop BuildApps(std::string_view text);
+
+// Runs the program's entry as the task PLENWICK on the current desktop; its exit code.
+int RunPlenwick();
+
+// The current desktop's WIN.INI.
+void WriteIni(const std::string& text);
+std::string ReadIni();
+// A key's value in [Plenwick] as the file holds it; nothing when the key is absent.
+std::optional<std::string> IniValue(const std::string& key);
+
+// The task list dialog, known by its caption among the top-level windows; 0 when none is open.
+HWND OpenTaskList();
+// Its list box (control 100).
+HWND TaskListBox();
+
+// The texts of a text-form list box's items, in order.
+std::vector<std::string> ListTexts(HWND box);
+// The selected lines of a list box, ascending.
+std::vector<int> SelectedLines(HWND box);
+// The middle of a line of a list box, in screen coordinates.
+POINT LinePoint(HWND box, int line);
+// How many whole lines the list box's client area shows.
+int VisibleLines(HWND box);
+
+// The levels of the popup menu being tracked, the innermost first; empty when none is open.
+std::vector<HWND> OpenMenuWindows();
+// The menu that a popup menu window shows.
+HMENU MenuOfWindow(HWND popup);
+
+// A message box's caption and text (the static with id 0xFFFF).
+std::string CaptionOf(HWND window);
+std::string MessageTextOf(HWND box);
+
+} // namespace testsupport
