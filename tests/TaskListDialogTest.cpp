@@ -2,10 +2,12 @@
 // what each ending does to the desktop, when the list comes back, its two forms and its height.
 #include "appearance/DlgElement.h"
 #include "desktop/Messaging.h"
+#include "desktop/Programs.h"
 #include "tests/support/InputScript.h"
 #include "tests/support/Printing.h"
 #include "tests/support/ProgramRun.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -289,12 +291,18 @@ TEST(TaskListDialogTest, ShortAndFullForm) {
     InputScript script(fresh.Desk());
     script.Then([&] { expect_form(false); });
     script.AltLetter('x'); // Exit Windows' mnemonic: its button is disabled, nothing happens
-    script.Then([&] { expect_form(false); }).ClickItem(127);
+    script.Shift(VK_TAB);  // back from the list: past the lower section to Arrange icons
+    script.Then([&] {
+        expect_form(false);
+        EXPECT_EQ(GetFocus(), GetDlgItem(OpenTaskList(), 117));
+    });
+    script.ClickItem(127);
     script.Then([&] { expect_form(true); }).AltLetter('v');
-    script.Then([&] { expect_form(false); }).Key(VK_ESCAPE);
-    EXPECT_EQ(RunPlenwick(), 0);
-    EXPECT_EQ(script.Remaining(), 0u);
-    EXPECT_FALSE(fresh.Desk().SessionEnded());
+    script.Then([&] { expect_form(false); }).ClickItem(127);
+    script.AltLetter('x'); // in the full form it ends Windows
+    EXPECT_THROW(RunPlenwick(), desktop::SessionEnded);
+    EXPECT_EQ(script.Remaining(), 1u); // the release of Alt, which nothing waits for any more
+    EXPECT_TRUE(fresh.Desk().SessionEnded());
 }
 
 // With the focus on a button of the lower section, going to the short form gives the focus to
@@ -377,6 +385,116 @@ TEST(TaskListDialogTest, ListHeightInWholeLinesThatFitTheScreen) {
         EXPECT_EQ(IniValue(key), c.count);
         EXPECT_EQ(IniValue("MinimizeOthers"), "1");
     }
+}
+
+// A default changed from the menu also changes the run's state at once: the list and check box
+// 120, check box 121, the form.
+TEST(TaskListDialogTest, DefaultsChangedFromTheMenuApplyAtOnce) {
+    struct Case {
+        char mnemonic; // in the Options popup
+        const char* key;
+        bool show_invisible, arrange_selected, full;
+    };
+    const Case cases[] = {
+        {'i', "ShowInvisible", true, false, false},
+        {'o', "ArrangeOnlySelected", false, true, false},
+        {'f', "ShowFullDialog", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        FreshDesktop fresh;
+        BuildApps(R"(
+task th module=HIDDEN
+task ta module=ALPHA
+window h task=th title="Hidden" hidden
+window a task=ta title="Alpha"
+)");
+        WriteIni("[Plenwick]\nShowIcons=0\n");
+        InputScript script(fresh.Desk());
+        script.Click([] { return LinePoint(TaskListBox(), 0); }, desktop::MouseButton::Right);
+        script.Key('P', 'p').Key(static_cast<WORD>(std::toupper(c.mnemonic)),
+                                 static_cast<uint8_t>(c.mnemonic));
+        script.Then([&] {
+            HWND dialog = OpenTaskList();
+            EXPECT_EQ(IniValue(c.key), "1");
+            EXPECT_EQ(IsDlgButtonChecked(dialog, 120), c.show_invisible ? 1u : 0u);
+            EXPECT_EQ(IsDlgButtonChecked(dialog, 121), c.arrange_selected ? 1u : 0u);
+            std::vector<std::string> lines{"Alpha"};
+            if (c.show_invisible)
+                lines = {" \tAlpha", "\xA4\tHidden"};
+            EXPECT_EQ(ListTexts(TaskListBox()), lines);
+            EXPECT_EQ(Height(dialog) == FullFormHeight(dialog), c.full);
+            EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, 130)) != 0, c.full);
+        });
+        script.Key(VK_ESCAPE);
+        EXPECT_EQ(RunPlenwick(), 0);
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+}
+
+// A new line count from the Options dialog resizes the list at once and centres the dialog,
+// although a saved position placed it; that is where it is saved at the end.
+TEST(TaskListDialogTest, NewLineCountResizesTheListAndCentresTheDialog) {
+    FreshDesktop fresh;
+    BuildApps(three_apps);
+    WriteIni("[Plenwick]\nShowFullDialog=1\nSavePosition=1\nPosition=10,12\n");
+    RECT centred{};
+    InputScript script(fresh.Desk());
+    script.Then([] {
+        RECT r = WindowRect(OpenTaskList());
+        EXPECT_EQ(r.left, 10);
+        EXPECT_EQ(r.top, 12);
+        EXPECT_EQ(VisibleLines(TaskListBox()), 5);
+    });
+    script.ClickItem(140);
+    script.ClickItem(187).Key(VK_END).Key(VK_BACK, '\b').Type("2").ClickItem(IDOK);
+    script.Then([&] {
+        HWND dialog = OpenTaskList();
+        ASSERT_EQ(GetActiveWindow(), dialog);
+        EXPECT_EQ(VisibleLines(TaskListBox()), 2);
+        EXPECT_EQ(Height(dialog), FullFormHeight(dialog));
+        centred = WindowRect(dialog);
+        EXPECT_EQ(centred.left, (640 - (centred.right - centred.left)) / 2);
+        EXPECT_EQ(centred.top, (480 - (centred.bottom - centred.top)) / 2);
+    });
+    script.Key(VK_ESCAPE);
+    EXPECT_EQ(RunPlenwick(), 0);
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(IniValue("TasksInListbox1"), "2");
+    EXPECT_EQ(IniValue("Position"),
+              std::to_string(centred.left) + "," + std::to_string(centred.top));
+}
+
+// When the Options dialog changes ShowIcons together with other defaults, the dialog comes back
+// in the other form, and the other defaults are saved but not carried into the run's states.
+TEST(TaskListDialogTest, OptionsChangingTheFormLeaveTheCurrentStates) {
+    FreshDesktop fresh;
+    BuildApps(R"(
+task th module=HIDDEN
+task ta module=ALPHA
+window h task=th title="Hidden" hidden
+window a task=ta title="Alpha"
+)");
+    WriteIni("[Plenwick]\nShowFullDialog=1\n");
+    HWND first = 0;
+    InputScript script(fresh.Desk());
+    script.Then([&] { first = OpenTaskList(); });
+    script.ClickItem(140).ClickItem(180).ClickItem(181).ClickItem(185).ClickItem(IDOK);
+    script.Then([&] {
+        HWND dialog = OpenTaskList();
+        ASSERT_NE(dialog, 0);
+        EXPECT_NE(dialog, first);
+        EXPECT_FALSE(GetWindowLong(TaskListBox(), GWL_STYLE) & LBS_OWNERDRAWFIXED);
+        EXPECT_EQ(ListTexts(TaskListBox()), std::vector<std::string>{"Alpha"});
+        EXPECT_EQ(IsDlgButtonChecked(dialog, 120), 0u);
+        EXPECT_EQ(IsDlgButtonChecked(dialog, 121), 0u);
+        EXPECT_EQ(IniValue("ShowIcons"), "0");
+        EXPECT_EQ(IniValue("ShowInvisible"), "1");
+        EXPECT_EQ(IniValue("ArrangeOnlySelected"), "1");
+    });
+    script.Key(VK_ESCAPE);
+    EXPECT_EQ(RunPlenwick(), 0);
+    EXPECT_EQ(script.Remaining(), 0u);
 }
 
 // Lowering HistoryLength from 8 to 3 in the Options dialog deletes Command4 to Command8 at once,
