@@ -199,13 +199,30 @@ TEST(TaskListBoxTest, MenuCheckMarksShowDefaultsAndCurrentStates) {
     }
 }
 
-// A command chosen from the menu acts on the selection the right click left alone.
+// The menu opens where the right button was pressed, and a command chosen from it acts on the
+// selection that the right click left alone.
 TEST(TaskListBoxTest, MenuCommandActsOnTheSelectionAsItWas) {
     FreshDesktop fresh;
     auto built = BuildApps(n_c_n);
     InputScript script(fresh.Desk());
+    POINT clicked{};
     script.Click([] { return LinePoint(TaskListBox(), 2); }); // Notes
-    RightClickLine(script, 0);
+    script.Click(
+        [&] {
+            clicked = LinePoint(TaskListBox(), 0);
+            return clicked;
+        },
+        desktop::MouseButton::Right);
+    script.Then([&] {
+        // The menu hangs from the cursor, centred on it.
+        std::vector<HWND> menus = OpenMenuWindows();
+        ASSERT_EQ(menus.size(), 1u);
+        RECT r{};
+        GetWindowRect(menus[0], &r);
+        EXPECT_EQ(r.left + (r.right - r.left) / 2, clicked.x);
+        EXPECT_EQ(r.top, clicked.y);
+        EXPECT_EQ(SelectedLines(TaskListBox()), std::vector<int>{2});
+    });
     script.Key('M', 'm'); // &Minimize task(s)
     EXPECT_EQ(RunPlenwick(), 0);
     EXPECT_EQ(script.Remaining(), 0u);

@@ -497,6 +497,33 @@ window a task=ta title="Alpha"
     EXPECT_EQ(script.Remaining(), 0u);
 }
 
+// A window that goes away while the list is open keeps its line, drawn and usable, until the
+// list is built again; a command on it does nothing to the other windows.
+TEST(TaskListDialogTest, AWindowThatGoesAwayKeepsItsLine) {
+    struct Case {
+        int button;
+        bool icons;
+    };
+    for (Case c : {Case{1, true}, Case{1, false}, Case{111, true}, Case{110, false}}) {
+        SCOPED_TRACE(std::to_string(c.button) + (c.icons ? " icons" : " text"));
+        FreshDesktop fresh;
+        auto built = BuildApps(three_apps);
+        WriteIni(std::string("[Plenwick]\nShowIcons=") + (c.icons ? "1\n" : "0\n"));
+        InputScript script(fresh.Desk());
+        script.Then([&] {
+            DestroyWindow(built.windows["b"]);            // Beta's application closes it
+            InvalidateRect(TaskListBox(), nullptr, TRUE); // its lines are drawn again
+        });
+        script.Then([] { EXPECT_EQ(SendMessage(TaskListBox(), LB_GETCOUNT, 0, 0), 3); });
+        script.Click([] { return LinePoint(TaskListBox(), 1); }).ClickItem(c.button);
+        EXPECT_EQ(RunPlenwick(), 0);
+        EXPECT_EQ(script.Remaining(), 0u);
+        EXPECT_EQ(TopLevelOrder(), Windows(built, {"c", "a"}));
+        EXPECT_FALSE(IsIconic(built.windows["c"]));
+        EXPECT_FALSE(IsIconic(built.windows["a"]));
+    }
+}
+
 // Lowering HistoryLength from 8 to 3 in the Options dialog deletes Command4 to Command8 at once,
 // while the task list is still open.
 TEST(TaskListDialogTest, ShorterHistoryDeletesTheCommandsBeyondIt) {
