@@ -1,6 +1,7 @@
 // TaskListDialogTest.cpp: the whole program with scripted input: how the task list dialog ends,
 // what each ending does to the desktop, when the list comes back, its two forms and its height.
 #include "appearance/DlgElement.h"
+#include "desktop/Input.h"
 #include "desktop/Messaging.h"
 #include "desktop/Programs.h"
 #include "tests/support/InputScript.h"
@@ -185,6 +186,47 @@ TEST(TaskListDialogTest, CloseOnlyIfSwitchingTasksShowsTheListAgain) {
             EXPECT_FALSE(IsWindow(built.windows["c"]));
         }
     }
+}
+
+// A dialog dragged partly off the screen is shown again where it was left, and its position is
+// saved in signed numbers.
+TEST(TaskListDialogTest, AMovedDialogComesBackWhereItWasAndIsSavedSigned) {
+    FreshDesktop fresh;
+    BuildApps(three_apps);
+    WriteIni("[Plenwick]\nCloseOnlyIfSwitchingTasks=1\nSavePosition=1\n");
+    desktop::Desktop& desk = fresh.Desk();
+    POINT grip{};
+    RECT moved{};
+    InputScript script(desk);
+    script.Then([&] {
+        RECT r = WindowRect(OpenTaskList());
+        grip = {static_cast<int16_t>(r.left + 40), static_cast<int16_t>(r.top + 8)}; // caption
+        desktop::InputMouseMove(desk, grip);
+        desktop::InputMouseButton(desk, desktop::MouseButton::Left, true, grip);
+    });
+    script.Then([&] {
+        POINT to{static_cast<int16_t>(grip.x - 300), static_cast<int16_t>(grip.y + 30)};
+        desktop::InputMouseMove(desk, to);
+    });
+    script.Then([&] {
+        POINT to{static_cast<int16_t>(grip.x - 300), static_cast<int16_t>(grip.y + 30)};
+        desktop::InputMouseButton(desk, desktop::MouseButton::Left, false, to);
+    });
+    script.Then([&] {
+        moved = WindowRect(OpenTaskList());
+        EXPECT_LT(moved.left, 0);
+    });
+    script.ClickItem(114); // Cascade: the list comes back
+    script.Then([&] {
+        RECT again = WindowRect(OpenTaskList());
+        EXPECT_EQ(again.left, moved.left);
+        EXPECT_EQ(again.top, moved.top);
+    });
+    script.Key(VK_ESCAPE);
+    EXPECT_EQ(RunPlenwick(), 0);
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(IniValue("Position"), std::to_string(moved.left) + "," + std::to_string(moved.top));
+    EXPECT_EQ(IniValue("Position")->front(), '-');
 }
 
 // The check boxes and the form are this run's states: a second showing starts from them, while
