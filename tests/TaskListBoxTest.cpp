@@ -139,6 +139,99 @@ window a task=ta title="Alpha"
     EXPECT_EQ(IniValue("ShowInvisible"), std::nullopt);
 }
 
+// Whether the 32 x 32 pixels at (x, y) of a DC are the icon drawn over the background.
+bool ShowsIcon(HDC dc, int16_t x, int16_t y, HICON icon, COLORREF background) {
+    HDC screen = GetDC(0);
+    HDC reference = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 32, 32);
+    ReleaseDC(0, screen);
+    HGDIOBJ old = SelectObject(reference, bitmap);
+    HBRUSH brush = CreateSolidBrush(background);
+    RECT all{0, 0, 32, 32};
+    FillRect(reference, &all, brush);
+    DeleteObject(brush);
+    DrawIcon(reference, 0, 0, icon);
+    bool same = true;
+    for (int16_t dy = 0; dy < 32 && same; ++dy)
+        for (int16_t dx = 0; dx < 32 && same; ++dx)
+            same = GetPixel(dc, static_cast<int16_t>(x + dx), static_cast<int16_t>(y + dy)) ==
+                   GetPixel(reference, dx, dy);
+    SelectObject(reference, old);
+    DeleteObject(bitmap);
+    DeleteDC(reference);
+    return same;
+}
+
+// Whether any pixel of a box differs from the background.
+bool HasInk(HDC dc, RECT box, COLORREF background) {
+    for (int16_t y = box.top; y < box.bottom; ++y)
+        for (int16_t x = box.left; x < box.right; ++x)
+            if (GetPixel(dc, x, y) != background)
+                return true;
+    return false;
+}
+
+// The icon form draws each window's icon: its class's, else the one it answers for dragging,
+// else the system's icon 32647; with invisible windows shown, every line is indented by the
+// width of the mark, which hidden windows' lines show.
+TEST(TaskListBoxTest, IconFormLinesShowTheWindowsIconsAndTheMark) {
+    FreshDesktop fresh;
+    auto built = BuildApps(R"(
+task th module=HIDDEN
+task tn module=PLAIN
+task tt module=TEA
+task tc module=CALC
+window h task=th title="Hidden" hidden icon=calculator
+window n task=tn title="Plain"
+window t task=tt title="Tea" drag-icon=clock
+window c task=tc title="Calc" icon=calculator
+)");
+    WriteIni("[Plenwick]\nShowInvisible=1\n");
+    InputScript script(fresh.Desk());
+    script.Then([&] {
+        HWND box = TaskListBox();
+        ASSERT_EQ(SendMessage(box, LB_GETCOUNT, 0, 0), 4); // Calc, Tea, Plain, Hidden
+        HDC dc = GetDC(box);
+        HGDIOBJ old_font =
+            SelectObject(dc, static_cast<HGDIOBJ>(SendMessage(box, WM_GETFONT, 0, 0)));
+        int16_t indent = static_cast<int16_t>(LOWORD(GetTextExtent(dc, "\xA4", 1)) + 4);
+        WNDCLASS calc{};
+        GetClassInfo(static_cast<HINSTANCE>(GetWindowTask(built.windows["c"])), "SimulatedApp",
+                     &calc);
+        HICON tea = static_cast<HICON>(SendMessage(built.windows["t"], WM_QUERYDRAGICON, 0, 0));
+        HICON system = LoadIcon(GetModuleHandle("USER"), MAKEINTRESOURCE(32647));
+        ASSERT_NE(calc.hIcon, 0);
+        ASSERT_NE(tea, 0);
+        struct Line {
+            HICON icon;
+            COLORREF background;
+            bool mark;
+        };
+        COLORREF window = GetSysColor(COLOR_WINDOW), highlight = GetSysColor(COLOR_HIGHLIGHT);
+        const Line lines[] = {{calc.hIcon, highlight, false},
+                              {tea, window, false},
+                              {system, window, false},
+                              {calc.hIcon, window, true}};
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            RECT item{};
+            SendMessage(box, LB_GETITEMRECT, static_cast<WPARAM>(i),
+                        reinterpret_cast<LPARAM>(&item));
+            EXPECT_TRUE(ShowsIcon(dc, static_cast<int16_t>(indent + 1),
+                                  static_cast<int16_t>(item.top + 1), lines[i].icon,
+                                  lines[i].background));
+            RECT mark_box{item.left, item.top, static_cast<int16_t>(indent), item.bottom};
+            EXPECT_EQ(HasInk(dc, mark_box, lines[i].background), lines[i].mark);
+        }
+        EXPECT_FALSE(ShowsIcon(dc, static_cast<int16_t>(indent + 1), 1, system, highlight));
+        SelectObject(dc, old_font);
+        ReleaseDC(box, dc);
+    });
+    script.Key(VK_ESCAPE);
+    EXPECT_EQ(RunPlenwick(), 0);
+    EXPECT_EQ(script.Remaining(), 0u);
+}
+
 // The popup menu's check marks: the defaults (181, 185) and the current states (120, 121) each
 // show their own value; SortTasks and PlaceInvisible mark the item 190 or 193 plus their value,
 // whichever item that is. The right click leaves the selection as it was.
