@@ -116,13 +116,8 @@ TEST(TaskListDialogTest, DoubleClickSwitchesToTheLineAndAnotherApplicationCancel
     struct Case {
         const char* name;
         bool double_click; // on Alpha's line; else a click on Alpha's window
-        std::vector<const char*> order_after;
     };
-    const Case cases[] = {
-        {"double click", true, {"a", "c", "b"}},
-        {"another application", false, {"a", "c", "b"}},
-    };
-    for (const Case& c : cases) {
+    for (Case c : {Case{"double click", true}, Case{"another application", false}}) {
         SCOPED_TRACE(c.name);
         FreshDesktop fresh;
         auto built = BuildApps(three_apps);
