@@ -37,6 +37,36 @@ TEST(TaskListGermanTest, KillQuestion) {
     EXPECT_TRUE(IsWindow(built.windows["e"]));
 }
 
+// The German buttons' mnemonics, accented ones too: Alt+ü (a small letter) finds "&Über..." and
+// opens the About box; Alt+f finds "Aus&führen..." and opens the Run dialog, "Ausführen".
+TEST(TaskListGermanTest, MnemonicsOfTheGermanButtons) {
+    struct Case {
+        WORD key;
+        uint8_t typed;
+        const char* opens; // the caption of the window that comes up; "" for the About box
+        int escapes;       // to the end of the program
+    };
+    for (Case c : {Case{0xBA, 0xFC, "", 2}, Case{'F', 'f', "Ausf\xFChren", 1}}) {
+        SCOPED_TRACE(static_cast<int>(c.typed));
+        FreshDesktop fresh;
+        BuildApps(editor_app);
+        WriteIni("[Plenwick]\nShowFullDialog=1\n");
+        HWND task_list = 0;
+        InputScript script(fresh.Desk());
+        script.Then([&] { task_list = OpenTaskList(); });
+        script.Alt(c.key, c.typed);
+        script.Then([&] {
+            HWND opened = GetActiveWindow();
+            EXPECT_NE(opened, task_list);
+            EXPECT_EQ(CaptionOf(opened), c.opens);
+        });
+        for (int i = 0; i < c.escapes; ++i)
+            script.Key(VK_ESCAPE);
+        EXPECT_EQ(RunPlenwick(), 0);
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+}
+
 // A number out of range in the Options dialog: its message in two lines, the second beginning
 // with "muß" (ß is the one byte 0xDF); the dialog stays open.
 TEST(TaskListGermanTest, RangeMessages) {
