@@ -109,6 +109,28 @@ TEST(TaskListDialogTest, TilingTheTwoSelectedOfThreeWindows) {
               std::to_string(dialog_rect.left) + "," + std::to_string(dialog_rect.top));
 }
 
+// The same with the keyboard alone: Shift+Down extends the selection, and while the list has the
+// focus a plain letter is the list's (no title begins with c: nothing happens) and Alt+letter
+// the buttons'.
+TEST(TaskListDialogTest, KeyboardAloneTilesTheSelectedWindows) {
+    FreshDesktop fresh;
+    auto built = BuildApps(three_apps);
+    InputScript script(fresh.Desk());
+    script.Shift(VK_DOWN).Key('C', 'c');
+    script.Then([] {
+        ASSERT_NE(OpenTaskList(), 0); // not cascaded
+        EXPECT_EQ(GetFocus(), TaskListBox());
+        EXPECT_EQ(SelectedLines(TaskListBox()), (std::vector<int>{0, 1}));
+    });
+    script.AltLetter('n').AltLetter('r'); // Arrange o&nly selected tasks, Tile ve&rtical
+    EXPECT_EQ(RunPlenwick(), 0);
+    EXPECT_EQ(script.Remaining(), 1u); // the release of Alt, after the program ended
+    EXPECT_EQ(WindowRect(built.windows["a"]), (RECT{10, 10, 210, 160}));
+    EXPECT_EQ(WindowRect(built.windows["c"]).bottom, 480);
+    EXPECT_EQ(WindowRect(built.windows["b"]).bottom, 480);
+    EXPECT_EQ(GetActiveWindow(), built.windows["c"]);
+}
+
 // Ways the dialog ends without a command button, with CloseOnlyIfSwitchingTasks set: a double
 // click switches to the line it leaves selected, a click on another application's window
 // cancels; either way the program ends after one showing.
