@@ -9,6 +9,7 @@
 #include "tests/support/ProgramRun.h"
 
 #include <cctype>
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -62,7 +63,7 @@ void CtrlClickLine(InputScript& script, int line) {
     script.KeyUp(VK_CONTROL);
 }
 
-std::vector<HWND> Windows(desktop::BuiltDesktop& built, std::initializer_list<const char*> ids) {
+std::vector<HWND> Windows(desktop::BuiltDesktop& built, const std::vector<const char*>& ids) {
     std::vector<HWND> windows;
     for (const char* id : ids)
         windows.push_back(built.windows[id]);
@@ -132,32 +133,51 @@ TEST(TaskListDialogTest, KeyboardAloneTilesTheSelectedWindows) {
 }
 
 // Ways the dialog ends without a command button, with CloseOnlyIfSwitchingTasks set: a double
-// click switches to the line it leaves selected, a click on another application's window
-// cancels; either way the program ends after one showing.
-TEST(TaskListDialogTest, DoubleClickSwitchesToTheLineAndAnotherApplicationCancels) {
+// click switches to the line it leaves selected; a click on another application's window, Alt+F4
+// and Close from the system menu cancel. Either way the program ends after one showing.
+TEST(TaskListDialogTest, DoubleClickSwitchesAndTheOtherEndingsCancel) {
     struct Case {
         const char* name;
-        bool double_click; // on Alpha's line; else a click on Alpha's window
+        std::function<void(InputScript&)> act;
+        bool switched;      // to Alpha, the others minimised (MinimizeOthers)
+        const char* active; // afterwards
+        std::vector<const char*> order;
     };
-    for (Case c : {Case{"double click", true}, Case{"another application", false}}) {
+    const Case cases[] = {
+        {"double click",
+         [](InputScript& s) { s.DoubleClick([] { return LinePoint(TaskListBox(), 2); }); },
+         true,
+         "a",
+         {"a", "c", "b"}},
+        {"another application",
+         [](InputScript& s) {
+             s.Click(POINT{20, 100});
+         }, // Alpha, left of the centred dialog
+         false,
+         "a",
+         {"a", "c", "b"}},
+        {"Alt+F4", [](InputScript& s) { s.Alt(VK_F4); }, false, "c", {"c", "b", "a"}},
+        {"system menu",
+         [](InputScript& s) { s.Alt(VK_SPACE, ' ').Key('C', 'c'); },
+         false,
+         "c",
+         {"c", "b", "a"}},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FreshDesktop fresh;
         auto built = BuildApps(three_apps);
         WriteIni("[Plenwick]\nCloseOnlyIfSwitchingTasks=1\nMinimizeOthers=1\n");
         InputScript script(fresh.Desk());
-        if (c.double_click)
-            script.DoubleClick([] { return LinePoint(TaskListBox(), 2); });
-        else
-            script.Click(POINT{20, 100}); // Alpha, left of the centred dialog
+        c.act(script);
         EXPECT_EQ(RunPlenwick(), 0);
-        EXPECT_EQ(script.Remaining(), 0u);
+        EXPECT_LE(script.Remaining(), 1u); // at most the release of Alt
         EXPECT_EQ(OpenTaskList(), 0);
-        EXPECT_EQ(GetActiveWindow(), built.windows["a"]);
-        // Switch to minimises the others (MinimizeOthers); Cancel does nothing at all.
-        EXPECT_EQ(IsIconic(built.windows["c"]) != 0, c.double_click);
-        EXPECT_EQ(IsIconic(built.windows["b"]) != 0, c.double_click);
-        if (!c.double_click) {
-            EXPECT_EQ(TopLevelOrder(), Windows(built, {"a", "c", "b"}));
+        EXPECT_EQ(GetActiveWindow(), built.windows[c.active]);
+        EXPECT_EQ(IsIconic(built.windows["c"]) != 0, c.switched);
+        EXPECT_EQ(IsIconic(built.windows["b"]) != 0, c.switched);
+        if (!c.switched) {
+            EXPECT_EQ(TopLevelOrder(), Windows(built, c.order));
         }
     }
 }
