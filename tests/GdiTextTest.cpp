@@ -120,6 +120,11 @@ TEST_F(GdiTextTest, DrawTextClipsToItsRectangleUnlessToldNotTo) {
     Clear();
     DrawText(m_dc, "abcdef", -1, &rect, DT_SINGLELINE | DT_NOCLIP);
     EXPECT_TRUE(Same(Ink(), RECT{10, 1, 45, 8})) << Show(Ink());
+    // A mnemonic's underline beside the rectangle, on a row inside it, goes with its character.
+    Clear();
+    RECT left_part{0, 0, 12, 10};
+    DrawText(m_dc, "abcd&e", -1, &left_part, DT_SINGLELINE);
+    EXPECT_TRUE(Same(Ink(), RECT{0, 1, 11, 8})) << Show(Ink());
 }
 
 TEST_F(GdiTextTest, AmpersandUnderlinesTheNextCharacterUnlessNoPrefix) {
