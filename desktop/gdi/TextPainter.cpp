@@ -33,7 +33,11 @@ TextPainter::TextPainter(Canvas& canvas, SelectedFont font, const Region& clip)
 
 void TextPainter::FillBox(const Box& box, uint32_t pixel) {
     for (const Box& clip : m_clip.Boxes()) {
+        // A clip box beside the text meets it in a box whose right lies left of its left:
+        // filling that would run past the row.
         Box part = clip.Intersected(box);
+        if (part.Empty())
+            continue;
         for (int y = part.top; y < part.bottom; ++y) {
             uint32_t* row = m_canvas.pixels.Row(y);
             std::fill(row + part.left, row + part.right, pixel);
