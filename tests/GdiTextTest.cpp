@@ -223,6 +223,23 @@ TEST_F(GdiTextTest, TextOutFillsItsCellsWhenOpaqueAndFollowsTheAlignment) {
     EXPECT_EQ(GetCurrentPosition(m_dc), static_cast<DWORD>(MAKELONG(23, 0)));
 }
 
+// A clip region of two boxes side by side: the text's cell lies in the left one only, and the
+// right one, beside it, stays as it was.
+TEST_F(GdiTextTest, OpaqueTextBesideAClipBoxLeavesThatBoxAlone) {
+    HRGN left = CreateRectRgn(0, 0, 30, 20);
+    HRGN right = CreateRectRgn(40, 0, 100, 20);
+    CombineRgn(left, left, right, RGN_OR);
+    SelectClipRgn(m_dc, left);
+    SetBkColor(m_dc, red);
+    EXPECT_TRUE(TextOut(m_dc, 2, 3, "ab", 2));
+    SelectClipRgn(m_dc, 0); // GetPixel reads only inside the clip region
+    EXPECT_EQ(GetPixel(m_dc, 2, 3), red);
+    EXPECT_EQ(GetPixel(m_dc, 13, 12), red);
+    EXPECT_TRUE(Same(Ink(), RECT{2, 3, 14, 13})) << Show(Ink());
+    DeleteObject(left);
+    DeleteObject(right);
+}
+
 TEST_F(GdiTextTest, ExtTextOutOpaquesAndClipsToItsRectangle) {
     SetBkColor(m_dc, red);
     SetBkMode(m_dc, TRANSPARENT);

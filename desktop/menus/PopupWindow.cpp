@@ -74,6 +74,10 @@ HWND CreatePopupWindow(Desktop& desktop, HMENU menu, const Box& screen) {
     return hwnd;
 }
 
+HMENU PopupWindowMenu(HWND popup) {
+    return GetWindowWord(popup, word_menu);
+}
+
 int PopupSelection(HWND popup) {
     WORD selected = GetWindowWord(popup, word_selected);
     return selected == 0xFFFF ? -1 : static_cast<int>(selected);
@@ -84,7 +88,7 @@ void SetPopupSelection(Desktop& desktop, HWND popup, int index) {
     if (old == index)
         return;
     SetWindowWord(popup, word_selected, index < 0 ? 0xFFFF : static_cast<WORD>(index));
-    Menu* menu = desktop.Menus().Find(GetWindowWord(popup, word_menu));
+    Menu* menu = desktop.Menus().Find(PopupWindowMenu(popup));
     if (!menu)
         return;
     PopupLayout layout = LayOutPopup(*menu);
