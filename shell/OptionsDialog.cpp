@@ -39,6 +39,11 @@ LRESULT ColourDialog(UINT message, WPARAM wParam, LPARAM lParam, bool* handled) 
     return static_cast<LRESULT>(DialogMessage.result);
 }
 
+// Whether a choice setting names one of the three radio buttons of its group.
+static bool IsChoice(int16_t value) {
+    return value >= 0 && value <= 2;
+}
+
 static void InitOptions(HWND dialog) {
     PlaceDialog(dialog, false, false);
     for (const OptionBox& box : option_boxes)
@@ -47,9 +52,13 @@ static void InitOptions(HWND dialog) {
     SetDlgItemInt(dialog, 187, static_cast<UINT>(Settings.TasksInListbox1), TRUE);
     SetDlgItemInt(dialog, 188, static_cast<UINT>(Settings.TasksInListbox2), TRUE);
     SetDlgItemInt(dialog, 196, static_cast<UINT>(Settings.HistoryLength), TRUE);
-    // Out-of-range values check whatever control has that number, or none.
-    CheckDlgButton(dialog, 190 + Settings.SortTasks, 1);
-    CheckDlgButton(dialog, 193 + Settings.PlaceInvisible, 1);
+    // A choice outside 0 to 2 (a profile edited by hand) checks no button: its sum would reach
+    // the other group or a check box, and OK would then store an option the user never chose.
+    // With no button checked, OK keeps the value.
+    if (IsChoice(Settings.SortTasks))
+        CheckDlgButton(dialog, 190 + Settings.SortTasks, 1);
+    if (IsChoice(Settings.PlaceInvisible))
+        CheckDlgButton(dialog, 193 + Settings.PlaceInvisible, 1);
 }
 
 // Reads a number field: wrong when it is not an unsigned number, or when, as a signed 16-bit
@@ -89,7 +98,9 @@ static void OptionsOk(HWND dialog) {
 
 LRESULT OptionsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_INITDIALOG: InitOptions(dialog); return TRUE;
+    case WM_INITDIALOG:
+        InitOptions(dialog);
+        return TRUE;
     case WM_COMMAND:
         if (wParam == IDOK) {
             OptionsOk(dialog);
@@ -106,13 +117,16 @@ LRESULT OptionsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) 
         LRESULT brush = ColourDialog(message, wParam, lParam, &handled);
         return handled ? brush : 0;
     }
-    default: return FALSE;
+    default:
+        return FALSE;
     }
 }
 
 LRESULT AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_INITDIALOG: PlaceDialog(dialog, false, false); return TRUE;
+    case WM_INITDIALOG:
+        PlaceDialog(dialog, false, false);
+        return TRUE;
     case WM_COMMAND:
         if (wParam == IDOK || wParam == IDCANCEL) {
             EndDialog(dialog, wParam);
@@ -125,6 +139,7 @@ LRESULT AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         LRESULT brush = ColourDialog(message, wParam, lParam, &handled);
         return handled ? brush : 0;
     }
-    default: return FALSE;
+    default:
+        return FALSE;
     }
 }

@@ -5,7 +5,7 @@
 #include "desktop/controls/ButtonGeometry.h"
 #include "desktop/controls/Face.h"
 #include "platform/Windows.h"
-#include "tests/support/DesktopTest.h"
+#include "tests/support/ControlTest.h"
 
 #include <gtest/gtest.h>
 #include <utility>
@@ -38,24 +38,9 @@ LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-class ButtonTest : public testsupport::DesktopTest {
+class ButtonTest : public testsupport::ControlTest {
   protected:
-    ButtonTest() {
-        HTASK task = desktop::CreateSimulatedTask(Desk(), "BUTTONS", false);
-        Desk().Tasks().Find(task)->simulated = false; // the test runs this task's messages
-        Desk().Tasks().SetCurrent(task);
-        WNDCLASS wc{};
-        wc.lpfnWndProc = ParentProc;
-        wc.cbWndExtra = sizeof(LONG_PTR);
-        wc.lpszClassName = "ButtonParent";
-        RegisterClass(&wc);
-        m_parent = CreateWindow("ButtonParent", "Parent", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, 0,
-                                0, 0, nullptr);
-        SetWindowLong(m_parent, 0, reinterpret_cast<LONG_PTR>(&m_log));
-        m_font = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
-                            VARIABLE_PITCH | FF_SWISS, "Helv");
-    }
-    ~ButtonTest() override { DeleteObject(m_font); }
+    ButtonTest() : ControlTest("BUTTONS", "ButtonParent", ParentProc) { AttachLog(&m_log); }
 
     HWND Make(DWORD style, const char* text, int x, int y, int w, int h, WORD id) {
         HWND b =
@@ -66,13 +51,6 @@ class ButtonTest : public testsupport::DesktopTest {
         return b;
     }
 
-    void Pump() {
-        MSG msg;
-        while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
-    }
     // A click of the left button at a point of the parent's client area.
     void ClickAt(int x, int y, int release_x, int release_y) {
         desktop::InputMouseButton(Desk(), desktop::MouseButton::Left, true, Screen(x, y));
@@ -84,33 +62,12 @@ class ButtonTest : public testsupport::DesktopTest {
         Pump();
     }
     void ClickAt(int x, int y) { ClickAt(x, y, x, y); }
-    void Key(WORD vk, uint8_t character) {
-        desktop::InputKey(Desk(), vk, true, character);
-        Pump();
-        desktop::InputKey(Desk(), vk, false, character);
-        Pump();
-    }
     POINT Screen(int x, int y) {
         POINT p{static_cast<int16_t>(x), static_cast<int16_t>(y)};
         ClientToScreen(m_parent, &p);
         return p;
     }
-    // A pixel of a control, in its client coordinates.
-    COLORREF PixelOf(HWND control, int x, int y) {
-        POINT p{static_cast<int16_t>(x), static_cast<int16_t>(y)};
-        ClientToScreen(control, &p);
-        return Desk().Gdi().Screen().Pixel(p.x, p.y);
-    }
-    int CountPixels(HWND control, const Box& box, COLORREF colour) {
-        int n = 0;
-        for (int y = box.top; y < box.bottom; ++y)
-            for (int x = box.left; x < box.right; ++x)
-                n += PixelOf(control, x, y) == colour;
-        return n;
-    }
 
-    HWND m_parent = 0;
-    HFONT m_font = 0;
     ParentLog m_log;
 };
 

@@ -4,7 +4,7 @@
 #include "desktop/Programs.h"
 #include "desktop/controls/ComboBoxGeometry.h"
 #include "platform/Windows.h"
-#include "tests/support/DesktopTest.h"
+#include "tests/support/ControlTest.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -40,24 +40,9 @@ LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 constexpr COLORREF navy = RGB(0, 0, 128), black = RGB(0, 0, 0);
 
-class ComboBoxTest : public testsupport::DesktopTest {
+class ComboBoxTest : public testsupport::ControlTest {
   protected:
-    ComboBoxTest() {
-        HTASK task = desktop::CreateSimulatedTask(Desk(), "COMBOS", false);
-        Desk().Tasks().Find(task)->simulated = false;
-        Desk().Tasks().SetCurrent(task);
-        WNDCLASS wc{};
-        wc.lpfnWndProc = ParentProc;
-        wc.cbWndExtra = sizeof(LONG_PTR);
-        wc.lpszClassName = "ComboParent";
-        RegisterClass(&wc);
-        m_parent = CreateWindow("ComboParent", "Parent", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, 0,
-                                0, 0, nullptr);
-        SetWindowLong(m_parent, 0, reinterpret_cast<LONG_PTR>(&m_log));
-        m_font = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
-                            VARIABLE_PITCH | FF_SWISS, "Helv");
-    }
-    ~ComboBoxTest() override { DeleteObject(m_font); }
+    ComboBoxTest() : ControlTest("COMBOS", "ComboParent", ParentProc) { AttachLog(&m_log); }
 
     HWND Make(DWORD style = 0, int y = 10, int height = 100) {
         HWND c = CreateWindow("ComboBox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | style, 10,
@@ -68,18 +53,6 @@ class ComboBoxTest : public testsupport::DesktopTest {
             SendMessage(c, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
         return c;
     }
-    void Pump() {
-        MSG msg;
-        while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
-    }
-    POINT ScreenOf(HWND w, int x, int y) {
-        POINT p{static_cast<int16_t>(x), static_cast<int16_t>(y)};
-        ClientToScreen(w, &p);
-        return p;
-    }
     void Button(POINT screen, bool down) {
         desktop::InputMouseButton(Desk(), desktop::MouseButton::Left, down, screen);
         Pump();
@@ -88,12 +61,6 @@ class ComboBoxTest : public testsupport::DesktopTest {
         Desk().SetTime(Desk().Time() + 1000); // never a double click
         Button(screen, true);
         Button(screen, false);
-    }
-    void Key(WORD vk, uint8_t character = 0) {
-        desktop::InputKey(Desk(), vk, true, character);
-        Pump();
-        desktop::InputKey(Desk(), vk, false, character);
-        Pump();
     }
     HWND ListOf(HWND combo) {
         for (HWND w = GetWindow(m_parent, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
@@ -122,13 +89,7 @@ class ComboBoxTest : public testsupport::DesktopTest {
         GetWindowText(w, buffer, sizeof buffer);
         return buffer;
     }
-    COLORREF PixelOf(HWND w, int x, int y) {
-        POINT p = ScreenOf(w, x, y);
-        return Desk().Gdi().Screen().Pixel(p.x, p.y);
-    }
 
-    HWND m_parent = 0;
-    HFONT m_font = 0;
     ParentLog m_log;
 };
 

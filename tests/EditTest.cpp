@@ -5,7 +5,7 @@
 #include "desktop/Programs.h"
 #include "desktop/controls/EditLayout.h"
 #include "platform/Windows.h"
-#include "tests/support/DesktopTest.h"
+#include "tests/support/ControlTest.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -42,24 +42,9 @@ LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 constexpr COLORREF black = RGB(0, 0, 0), white = RGB(255, 255, 255), navy = RGB(0, 0, 128);
 
-class EditTest : public testsupport::DesktopTest {
+class EditTest : public testsupport::ControlTest {
   protected:
-    EditTest() {
-        HTASK task = desktop::CreateSimulatedTask(Desk(), "EDITS", false);
-        Desk().Tasks().Find(task)->simulated = false;
-        Desk().Tasks().SetCurrent(task);
-        WNDCLASS wc{};
-        wc.lpfnWndProc = ParentProc;
-        wc.cbWndExtra = sizeof(LONG_PTR);
-        wc.lpszClassName = "EditParent";
-        RegisterClass(&wc);
-        m_parent = CreateWindow("EditParent", "Parent", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, 0, 0,
-                                0, nullptr);
-        SetWindowLong(m_parent, 0, reinterpret_cast<LONG_PTR>(&m_log));
-        m_font = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
-                            VARIABLE_PITCH | FF_SWISS, "Helv");
-    }
-    ~EditTest() override { DeleteObject(m_font); }
+    EditTest() : ControlTest("EDITS", "EditParent", ParentProc) { AttachLog(&m_log); }
 
     HWND Make(DWORD style, const char* text = "", int width = 150, int x = 10, int y = 10) {
         HWND e = CreateWindow("Edit", text, WS_CHILD | WS_VISIBLE | WS_BORDER | style,
@@ -67,24 +52,6 @@ class EditTest : public testsupport::DesktopTest {
                               static_cast<int16_t>(width), 20, m_parent, 187, 0, nullptr);
         SendMessage(e, WM_SETFONT, m_font, 0);
         return e;
-    }
-    void Pump() {
-        MSG msg;
-        while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
-    }
-    // Key state is read when the key message is handled, so the keys stay down until then.
-    void Key(WORD vk, uint8_t character = 0, bool shift = false) {
-        if (shift)
-            desktop::InputKey(Desk(), VK_SHIFT, true, 0);
-        desktop::InputKey(Desk(), vk, true, character);
-        Pump();
-        desktop::InputKey(Desk(), vk, false, character);
-        if (shift)
-            desktop::InputKey(Desk(), VK_SHIFT, false, 0);
-        Pump();
     }
     void Type(const std::string& text) {
         for (char c : text)
@@ -100,22 +67,6 @@ class EditTest : public testsupport::DesktopTest {
         LRESULT sel = SendMessage(e, EM_GETSEL, 0, 0);
         return {LOWORD(sel), HIWORD(sel)};
     }
-    POINT ScreenOf(HWND w, int x, int y) {
-        POINT p{static_cast<int16_t>(x), static_cast<int16_t>(y)};
-        ClientToScreen(w, &p);
-        return p;
-    }
-    COLORREF PixelOf(HWND w, int x, int y) {
-        POINT p = ScreenOf(w, x, y);
-        return Desk().Gdi().Screen().Pixel(p.x, p.y);
-    }
-    int Count(HWND w, const Box& box, COLORREF colour) {
-        int n = 0;
-        for (int y = box.top; y < box.bottom; ++y)
-            for (int x = box.left; x < box.right; ++x)
-                n += PixelOf(w, x, y) == colour;
-        return n;
-    }
     // The x where the boundary before character index is drawn, in client coordinates.
     int BoundaryPixel(HWND e, const std::string& shown, int index) {
         HDC dc = GetDC(e);
@@ -125,8 +76,6 @@ class EditTest : public testsupport::DesktopTest {
         return x;
     }
 
-    HWND m_parent = 0;
-    HFONT m_font = 0;
     ParentLog m_log;
 };
 
@@ -312,15 +261,15 @@ TEST_F(EditTest, FocusNotificationsAndTheSelectionShownOnlyWithTheFocus) {
     SendMessage(keeps, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
     Pump();
     Box area{0, 0, 100, 18};
-    EXPECT_EQ(Count(e, area, navy), 0);
-    EXPECT_GT(Count(keeps, area, navy), 50);
+    EXPECT_EQ(CountPixels(e, area, navy), 0);
+    EXPECT_GT(CountPixels(keeps, area, navy), 50);
     m_log.notifications.clear();
     SetFocus(e);
     Pump();
-    EXPECT_GT(Count(e, area, navy), 50);
+    EXPECT_GT(CountPixels(e, area, navy), 50);
     SetFocus(m_parent);
     Pump();
-    EXPECT_EQ(Count(e, area, navy), 0);
+    EXPECT_EQ(CountPixels(e, area, navy), 0);
     EXPECT_EQ(m_log.notifications, (std::vector<WORD>{EN_SETFOCUS, EN_KILLFOCUS}));
 }
 
@@ -330,11 +279,11 @@ TEST_F(EditTest, CaretIsAOnePixelLineAtItsBoundaryWhileFocused) {
     RECT r;
     SendMessage(e, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
     Box caret_column{r.left, r.top, r.left + 1, r.bottom};
-    EXPECT_EQ(Count(e, caret_column, black), 0);
+    EXPECT_EQ(CountPixels(e, caret_column, black), 0);
     SetFocus(e);
     Pump();
-    EXPECT_EQ(Count(e, caret_column, black), r.bottom - r.top);
-    EXPECT_EQ(Count(e, {r.left + 1, r.top, r.left + 2, r.bottom}, black), 0);
+    EXPECT_EQ(CountPixels(e, caret_column, black), r.bottom - r.top);
+    EXPECT_EQ(CountPixels(e, {r.left + 1, r.top, r.left + 2, r.bottom}, black), 0);
 }
 
 TEST_F(EditTest, PaintsWithTheParentsColours) {
@@ -343,8 +292,8 @@ TEST_F(EditTest, PaintsWithTheParentsColours) {
     HWND e = Make(ES_AUTOHSCROLL, "Text");
     Pump();
     EXPECT_EQ(PixelOf(e, 140, 9), RGB(255, 255, 0));
-    EXPECT_GT(Count(e, {0, 0, 60, 18}, RGB(0, 128, 0)), 10);
-    EXPECT_EQ(Count(e, {0, 0, 60, 18}, black), 0);
+    EXPECT_GT(CountPixels(e, {0, 0, 60, 18}, RGB(0, 128, 0)), 10);
+    EXPECT_EQ(CountPixels(e, {0, 0, 60, 18}, black), 0);
     DeleteObject(m_log.answer_brush);
 }
 
@@ -355,7 +304,7 @@ TEST_F(EditTest, PasswordFieldsShowStarsAndKeepTheText) {
     EXPECT_EQ(TextOf(secret), "abc");
     EXPECT_EQ(SendMessage(secret, EM_GETPASSWORDCHAR, 0, 0), '*');
     Box area{0, 0, 60, 18};
-    EXPECT_EQ(Count(secret, area, black), Count(stars, area, black));
+    EXPECT_EQ(CountPixels(secret, area, black), CountPixels(stars, area, black));
 }
 
 TEST_F(EditTest, CaseStylesAndReadOnly) {

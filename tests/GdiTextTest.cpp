@@ -120,10 +120,11 @@ TEST_F(GdiTextTest, DrawTextClipsToItsRectangleUnlessToldNotTo) {
     Clear();
     DrawText(m_dc, "abcdef", -1, &rect, DT_SINGLELINE | DT_NOCLIP);
     EXPECT_TRUE(Same(Ink(), RECT{10, 1, 45, 8})) << Show(Ink());
-    // A mnemonic's underline right of the rectangle, on a row inside it, is clipped away too.
+    // A mnemonic's underline beside the rectangle, on a row inside it, goes with its character.
     Clear();
-    DrawText(m_dc, "abc&def", -1, &rect, DT_SINGLELINE);
-    EXPECT_TRUE(Same(Ink(), RECT{10, 1, 20, 8})) << Show(Ink());
+    RECT left_part{0, 0, 12, 10};
+    DrawText(m_dc, "abcd&e", -1, &left_part, DT_SINGLELINE);
+    EXPECT_TRUE(Same(Ink(), RECT{0, 1, 11, 8})) << Show(Ink());
 }
 
 TEST_F(GdiTextTest, AmpersandUnderlinesTheNextCharacterUnlessNoPrefix) {
@@ -220,6 +221,23 @@ TEST_F(GdiTextTest, TextOutFillsItsCellsWhenOpaqueAndFollowsTheAlignment) {
     TextOut(m_dc, 90, 30, "c", 1);
     EXPECT_TRUE(Same(Ink(), RECT{5, 1, 22, 8})) << Show(Ink());
     EXPECT_EQ(GetCurrentPosition(m_dc), static_cast<DWORD>(MAKELONG(23, 0)));
+}
+
+// A clip region of two boxes side by side: the text's cell lies in the left one only, and the
+// right one, beside it, stays as it was.
+TEST_F(GdiTextTest, OpaqueTextBesideAClipBoxLeavesThatBoxAlone) {
+    HRGN left = CreateRectRgn(0, 0, 30, 20);
+    HRGN right = CreateRectRgn(40, 0, 100, 20);
+    CombineRgn(left, left, right, RGN_OR);
+    SelectClipRgn(m_dc, left);
+    SetBkColor(m_dc, red);
+    EXPECT_TRUE(TextOut(m_dc, 2, 3, "ab", 2));
+    SelectClipRgn(m_dc, 0); // GetPixel reads only inside the clip region
+    EXPECT_EQ(GetPixel(m_dc, 2, 3), red);
+    EXPECT_EQ(GetPixel(m_dc, 13, 12), red);
+    EXPECT_TRUE(Same(Ink(), RECT{2, 3, 14, 13})) << Show(Ink());
+    DeleteObject(left);
+    DeleteObject(right);
 }
 
 TEST_F(GdiTextTest, ExtTextOutOpaquesAndClipsToItsRectangle) {

@@ -8,6 +8,7 @@
 #include "hosts/ScriptPlayer.h"
 #include "platform/Windows.h"
 #include "tests/support/DesktopTest.h"
+#include "tests/support/WindowProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -206,20 +207,8 @@ LRESULT TypistProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 int TypistMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = TypistProc;
-    wc.hInstance = instance;
-    wc.lpszClassName = "Typist";
-    RegisterClass(&wc);
-    HWND hwnd = CreateWindow("Typist", "Typist", WS_OVERLAPPEDWINDOW, 10, 10, 200, 100, 0, 0,
-                             instance, nullptr);
-    ShowWindow(hwnd, SW_SHOW);
-    MSG msg;
-    while (GetMessage(&msg, 0, 0, 0)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-    return 0;
+    return static_cast<int>(
+        testsupport::RunWindowProgram(instance, "Typist", TypistProc, {10, 10, 210, 110}));
 }
 
 TEST_F(PlayTest, TypedTextReachesTheFocusedWindow) {

@@ -4,7 +4,7 @@
 #include "desktop/Programs.h"
 #include "desktop/controls/ListBoxGeometry.h"
 #include "platform/Windows.h"
-#include "tests/support/DesktopTest.h"
+#include "tests/support/ControlTest.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -75,24 +75,9 @@ constexpr COLORREF black = RGB(0, 0, 0), white = RGB(255, 255, 255), navy = RGB(
 constexpr DWORD task_list_style = 0x50A10889; // the task list's text form
 constexpr DWORD icon_list_style = 0x50A10819; // its owner-drawn form
 
-class ListBoxTest : public testsupport::DesktopTest {
+class ListBoxTest : public testsupport::ControlTest {
   protected:
-    ListBoxTest() {
-        HTASK task = desktop::CreateSimulatedTask(Desk(), "LISTS", false);
-        Desk().Tasks().Find(task)->simulated = false;
-        Desk().Tasks().SetCurrent(task);
-        WNDCLASS wc{};
-        wc.lpfnWndProc = ParentProc;
-        wc.cbWndExtra = sizeof(LONG_PTR);
-        wc.lpszClassName = "ListParent";
-        RegisterClass(&wc);
-        m_parent = CreateWindow("ListParent", "Parent", WS_POPUP | WS_VISIBLE, 0, 0, 500, 400, 0, 0,
-                                0, nullptr);
-        SetWindowLong(m_parent, 0, reinterpret_cast<LONG_PTR>(&m_log));
-        m_font = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
-                            VARIABLE_PITCH | FF_SWISS, "Helv");
-    }
-    ~ListBoxTest() override { DeleteObject(m_font); }
+    ListBoxTest() : ControlTest("LISTS", "ListParent", ParentProc) { AttachLog(&m_log); }
 
     HWND Make(DWORD style, int height = 112, int width = 200, int x = 10, int y = 10) {
         if (!(style & WS_CHILD))
@@ -125,31 +110,7 @@ class ListBoxTest : public testsupport::DesktopTest {
         SendMessage(lb, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer));
         return buffer;
     }
-    void Pump() {
-        MSG msg;
-        while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
-    }
-    POINT ScreenOf(HWND w, int x, int y) {
-        POINT p{static_cast<int16_t>(x), static_cast<int16_t>(y)};
-        ClientToScreen(w, &p);
-        return p;
-    }
     int ItemHeight(HWND lb) { return static_cast<int>(SendMessage(lb, LB_GETITEMHEIGHT, 0, 0)); }
-    // Key state is read when the key message is handled, so the message is handled while the
-    // keys are down.
-    void Key(WORD vk, uint8_t character = 0, bool shift = false) {
-        if (shift)
-            desktop::InputKey(Desk(), VK_SHIFT, true, 0);
-        desktop::InputKey(Desk(), vk, true, character);
-        Pump();
-        desktop::InputKey(Desk(), vk, false, character);
-        if (shift)
-            desktop::InputKey(Desk(), VK_SHIFT, false, 0);
-        Pump();
-    }
     // Presses and releases the left button on an item, with Shift or Ctrl held as asked.
     void ClickItem(HWND lb, int index, bool shift = false, bool ctrl = false) {
         int top = static_cast<int>(SendMessage(lb, LB_GETTOPINDEX, 0, 0));
@@ -166,23 +127,12 @@ class ListBoxTest : public testsupport::DesktopTest {
             desktop::InputKey(Desk(), VK_CONTROL, false, 0);
         Pump();
     }
-    COLORREF PixelOf(HWND w, int x, int y) {
-        POINT p = ScreenOf(w, x, y);
-        return Desk().Gdi().Screen().Pixel(p.x, p.y);
-    }
-    int Count(HWND w, const Box& box, COLORREF colour) {
-        int n = 0;
-        for (int y = box.top; y < box.bottom; ++y)
-            for (int x = box.left; x < box.right; ++x)
-                n += PixelOf(w, x, y) == colour;
-        return n;
-    }
     // The first column of an item that holds ink of the colour; -1 when none.
     int FirstInk(HWND lb, int index, COLORREF colour) {
         RECT r;
         SendMessage(lb, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
         for (int x = r.left; x < r.right; ++x)
-            if (Count(lb, {x, r.top, x + 1, r.bottom}, colour) > 0)
+            if (CountPixels(lb, {x, r.top, x + 1, r.bottom}, colour) > 0)
                 return x;
         return -1;
     }
@@ -193,8 +143,6 @@ class ListBoxTest : public testsupport::DesktopTest {
         return codes;
     }
 
-    HWND m_parent = 0;
-    HFONT m_font = 0;
     ParentLog m_log;
 };
 
@@ -451,13 +399,13 @@ TEST_F(ListBoxTest, SelectedItemsShowTheHighlightAndTheCaretTheFocusRectangle) {
     EXPECT_EQ(m_log.colour_kinds.front(), CTLCOLOR_LISTBOX);
     int h = ItemHeight(lb);
     Box selected{0, h, 180, 2 * h}, plain{0, 0, 180, h};
-    EXPECT_GT(Count(lb, selected, navy), 150);
-    EXPECT_GT(Count(lb, selected, white), 10); // COLOR_HIGHLIGHTTEXT
-    EXPECT_GT(Count(lb, plain, red), 150);     // the parent's brush
-    EXPECT_GT(Count(lb, plain, blue), 10);     // and its text colour
-    EXPECT_EQ(Count(lb, plain, navy), 0);
+    EXPECT_GT(CountPixels(lb, selected, navy), 150);
+    EXPECT_GT(CountPixels(lb, selected, white), 10); // COLOR_HIGHLIGHTTEXT
+    EXPECT_GT(CountPixels(lb, plain, red), 150);     // the parent's brush
+    EXPECT_GT(CountPixels(lb, plain, blue), 10);     // and its text colour
+    EXPECT_EQ(CountPixels(lb, plain, navy), 0);
     // The dotted rectangle on the caret item: every other pixel of its top line is inverted.
-    int inverted = Count(lb, {0, h, 180, h + 1}, RGB(255, 255, 127));
+    int inverted = CountPixels(lb, {0, h, 180, h + 1}, RGB(255, 255, 127));
     EXPECT_GT(inverted, 60);
     EXPECT_LT(inverted, 120);
     DeleteObject(m_log.answer_brush);

@@ -4,7 +4,7 @@
 #include "desktop/Programs.h"
 #include "desktop/controls/ScrollBarGeometry.h"
 #include "platform/Windows.h"
-#include "tests/support/DesktopTest.h"
+#include "tests/support/ControlTest.h"
 
 #include <gtest/gtest.h>
 #include <tuple>
@@ -42,37 +42,13 @@ LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-class ScrollBarTest : public testsupport::DesktopTest {
+class ScrollBarTest : public testsupport::ControlTest {
   protected:
-    ScrollBarTest() {
-        HTASK task = desktop::CreateSimulatedTask(Desk(), "SCROLLS", false);
-        Desk().Tasks().Find(task)->simulated = false;
-        Desk().Tasks().SetCurrent(task);
-        WNDCLASS wc{};
-        wc.lpfnWndProc = ParentProc;
-        wc.cbWndExtra = sizeof(LONG_PTR);
-        wc.lpszClassName = "ScrollParent";
-        RegisterClass(&wc);
-        m_parent = CreateWindow("ScrollParent", "Parent", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, 0,
-                                0, 0, nullptr);
-        SetWindowLong(m_parent, 0, reinterpret_cast<LONG_PTR>(&m_log));
-    }
+    ScrollBarTest() : ControlTest("SCROLLS", "ScrollParent", ParentProc) { AttachLog(&m_log); }
     HWND Make(DWORD style, int x, int y, int w, int h) {
         return CreateWindow("ScrollBar", "", WS_CHILD | WS_VISIBLE | style, static_cast<int16_t>(x),
                             static_cast<int16_t>(y), static_cast<int16_t>(w),
                             static_cast<int16_t>(h), m_parent, 7, 0, nullptr);
-    }
-    void Pump() {
-        MSG msg;
-        while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
-    }
-    POINT ScreenOf(HWND w, int x, int y) {
-        POINT p{static_cast<int16_t>(x), static_cast<int16_t>(y)};
-        ClientToScreen(w, &p);
-        return p;
     }
     void Press(HWND w, int x, int y) {
         desktop::InputMouseButton(Desk(), desktop::MouseButton::Left, true, ScreenOf(w, x, y));
@@ -86,12 +62,7 @@ class ScrollBarTest : public testsupport::DesktopTest {
         desktop::InputMouseMove(Desk(), ScreenOf(w, x, y));
         Pump();
     }
-    COLORREF PixelOf(HWND w, int x, int y) {
-        POINT p = ScreenOf(w, x, y);
-        return Desk().Gdi().Screen().Pixel(p.x, p.y);
-    }
 
-    HWND m_parent = 0;
     ParentLog m_log;
 };
 

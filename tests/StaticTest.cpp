@@ -3,7 +3,7 @@
 #include "desktop/Programs.h"
 #include "desktop/controls/StaticStyles.h"
 #include "platform/Windows.h"
-#include "tests/support/DesktopTest.h"
+#include "tests/support/ControlTest.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -46,24 +46,9 @@ LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 constexpr COLORREF black = RGB(0, 0, 0), white = RGB(255, 255, 255), grey = RGB(128, 128, 128),
                    light = RGB(192, 192, 192), red = RGB(255, 0, 0), blue = RGB(0, 0, 255);
 
-class StaticTest : public testsupport::DesktopTest {
+class StaticTest : public testsupport::ControlTest {
   protected:
-    StaticTest() {
-        HTASK task = desktop::CreateSimulatedTask(Desk(), "STATICS", false);
-        Desk().Tasks().Find(task)->simulated = false;
-        Desk().Tasks().SetCurrent(task);
-        WNDCLASS wc{};
-        wc.lpfnWndProc = ParentProc;
-        wc.cbWndExtra = sizeof(LONG_PTR);
-        wc.lpszClassName = "StaticParent";
-        RegisterClass(&wc);
-        m_parent = CreateWindow("StaticParent", "Parent", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, 0,
-                                0, 0, nullptr);
-        SetWindowLong(m_parent, 0, reinterpret_cast<LONG_PTR>(&m_log));
-        m_font = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
-                            VARIABLE_PITCH | FF_SWISS, "Helv");
-    }
-    ~StaticTest() override { DeleteObject(m_font); }
+    StaticTest() : ControlTest("STATICS", "StaticParent", ParentProc) { AttachLog(&m_log); }
 
     HWND Make(DWORD style, const char* text, int x, int y, int w, int h) {
         HWND s =
@@ -73,30 +58,13 @@ class StaticTest : public testsupport::DesktopTest {
         SendMessage(s, WM_SETFONT, m_font, 0);
         return s;
     }
-    void Pump() {
-        MSG msg;
-        while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE))
-            DispatchMessage(&msg);
-    }
-    COLORREF PixelOf(HWND control, int x, int y) {
-        POINT p{static_cast<int16_t>(x), static_cast<int16_t>(y)};
-        ClientToScreen(control, &p);
-        return Desk().Gdi().Screen().Pixel(p.x, p.y);
-    }
-    int Count(HWND control, const Box& box, COLORREF colour) {
-        int n = 0;
-        for (int y = box.top; y < box.bottom; ++y)
-            for (int x = box.left; x < box.right; ++x)
-                n += PixelOf(control, x, y) == colour;
-        return n;
-    }
     // The columns (or rows) of a control that hold a pixel of the colour: first and last.
     std::pair<int, int> InkColumns(HWND control, COLORREF colour) {
         RECT r;
         GetClientRect(control, &r);
         int first = -1, last = -1;
         for (int x = 0; x < r.right; ++x)
-            if (Count(control, {x, 0, x + 1, r.bottom}, colour) > 0) {
+            if (CountPixels(control, {x, 0, x + 1, r.bottom}, colour) > 0) {
                 if (first < 0)
                     first = x;
                 last = x;
@@ -108,12 +76,10 @@ class StaticTest : public testsupport::DesktopTest {
         GetClientRect(control, &r);
         int rows = 0;
         for (int y = 0; y < r.bottom; ++y)
-            rows += Count(control, {0, y, r.right, y + 1}, colour) > 0;
+            rows += CountPixels(control, {0, y, r.right, y + 1}, colour) > 0;
         return rows;
     }
 
-    HWND m_parent = 0;
-    HFONT m_font = 0;
     ParentLog m_log;
 };
 
@@ -159,8 +125,8 @@ TEST_F(StaticTest, AsksForStaticColoursAndPaintsWithThem) {
     Pump();
     EXPECT_EQ(m_log.colour_kinds, (std::vector<WORD>{CTLCOLOR_STATIC}));
     EXPECT_EQ(PixelOf(s, 98, 12), red);
-    EXPECT_GT(Count(s, {0, 0, 100, 14}, blue), 10);
-    EXPECT_EQ(Count(s, {0, 0, 100, 14}, black), 0);
+    EXPECT_GT(CountPixels(s, {0, 0, 100, 14}, blue), 10);
+    EXPECT_EQ(CountPixels(s, {0, 0, 100, 14}, black), 0);
     DeleteObject(m_log.answer_brush);
 }
 
@@ -204,7 +170,8 @@ TEST_F(StaticTest, MnemonicIsUnderlinedUnlessNoPrefix) {
     Pump();
     // The underline adds ink under the N and nothing else moves.
     EXPECT_EQ(InkColumns(plain, black).second, InkColumns(mnemonic, black).second);
-    EXPECT_GT(Count(mnemonic, {0, 0, 120, 14}, black), Count(plain, {0, 0, 120, 14}, black));
+    EXPECT_GT(CountPixels(mnemonic, {0, 0, 120, 14}, black),
+              CountPixels(plain, {0, 0, 120, 14}, black));
     // Without prefixes the '&' itself is drawn, so the text is wider.
     EXPECT_GT(InkColumns(no_prefix, black).second, InkColumns(plain, black).second);
 }
@@ -213,8 +180,8 @@ TEST_F(StaticTest, DisabledTextIsGrey) {
     HWND s = Make(SS_LEFT, "Number", 10, 10, 120, 14);
     EnableWindow(s, FALSE);
     Pump();
-    EXPECT_EQ(Count(s, {0, 0, 120, 14}, black), 0);
-    EXPECT_GT(Count(s, {0, 0, 120, 14}, grey), 10);
+    EXPECT_EQ(CountPixels(s, {0, 0, 120, 14}, black), 0);
+    EXPECT_GT(CountPixels(s, {0, 0, 120, 14}, grey), 10);
 }
 
 TEST_F(StaticTest, FramesLeaveTheirInsideAndRectanglesFillIt) {
@@ -228,8 +195,8 @@ TEST_F(StaticTest, FramesLeaveTheirInsideAndRectanglesFillIt) {
     EXPECT_EQ(PixelOf(frame, 20, 10), grey); // the parent's background shows through
     EXPECT_EQ(PixelOf(white_frame, 39, 5), white);
     EXPECT_EQ(PixelOf(white_frame, 20, 10), grey);
-    EXPECT_EQ(Count(grey_rect, {0, 0, 40, 20}, light), 800); // the desktop's colour
-    EXPECT_EQ(Count(black_rect, {0, 0, 40, 20}, black), 800);
+    EXPECT_EQ(CountPixels(grey_rect, {0, 0, 40, 20}, light), 800); // the desktop's colour
+    EXPECT_EQ(CountPixels(black_rect, {0, 0, 40, 20}, black), 800);
     EXPECT_TRUE(m_log.colour_kinds.empty());
 }
 
@@ -242,7 +209,7 @@ TEST_F(StaticTest, IconStaticTakesTheIconsSizeAndShowsIt) {
     EXPECT_EQ(r.bottom, GetSystemMetrics(SM_CYICON));
     HICON shown = static_cast<HICON>(SendMessage(icon, STM_GETICON, 0, 0));
     EXPECT_EQ(shown, LoadIcon(0, IDI_ASTERISK));
-    EXPECT_LT(Count(icon, {0, 0, 32, 32}, white), 32 * 32); // something was drawn
+    EXPECT_LT(CountPixels(icon, {0, 0, 32, 32}, white), 32 * 32); // something was drawn
     HICON other = LoadIcon(0, IDI_HAND);
     EXPECT_EQ(SendMessage(icon, STM_SETICON, other, 0), shown);
     EXPECT_EQ(SendMessage(icon, STM_GETICON, 0, 0), other);
@@ -251,10 +218,10 @@ TEST_F(StaticTest, IconStaticTakesTheIconsSizeAndShowsIt) {
 TEST_F(StaticTest, NewTextIsPainted) {
     HWND s = Make(SS_LEFT, "", 10, 10, 120, 14);
     Pump();
-    EXPECT_EQ(Count(s, {0, 0, 120, 14}, black), 0);
+    EXPECT_EQ(CountPixels(s, {0, 0, 120, 14}, black), 0);
     SetWindowText(s, "Now");
     Pump();
-    EXPECT_GT(Count(s, {0, 0, 120, 14}, black), 10);
+    EXPECT_GT(CountPixels(s, {0, 0, 120, 14}, black), 10);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "hosts/ScriptPlayer.h"
 #include "platform/Windows.h"
 #include "tests/support/DesktopTest.h"
+#include "tests/support/WindowProgram.h"
 
 #include <X11/keysym.h>
 #include <csignal>
@@ -108,19 +109,7 @@ LRESULT EditorProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 int EditorMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = EditorProc;
-    wc.hInstance = instance;
-    wc.lpszClassName = "Editor";
-    RegisterClass(&wc);
-    HWND hwnd = CreateWindow("Editor", "Editor", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, 0, 0,
-                             instance, nullptr);
-    ShowWindow(hwnd, SW_SHOW);
-    MSG msg;
-    while (GetMessage(&msg, 0, 0, 0)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
+    testsupport::RunWindowProgram(instance, "Editor", EditorProc, {0, 0, 200, 100});
     return 7;
 }
 

@@ -4,6 +4,7 @@
 #include "desktop/controls/ButtonGeometry.h"
 #include "desktop/controls/ControlDc.h"
 #include "desktop/controls/ControlState.h"
+#include "desktop/controls/MousePress.h"
 #include "desktop/controls/Notify.h"
 #include "platform/Windows.h"
 
@@ -116,12 +117,11 @@ LRESULT MouseMove(HWND hwnd, UINT message, LPARAM lParam) {
 
 LRESULT MouseUp(HWND hwnd, UINT message, LPARAM lParam) {
     ButtonState* s = State(hwnd);
-    if (!s || !s->mouse_down)
+    if (!s)
         return 0;
-    s->mouse_down = false;
     bool pushed = (s->state & BST_PUSHED) != 0;
-    if (GetCapture() == hwnd)
-        ReleaseCapture();
+    if (!EndMousePress(hwnd, s->mouse_down))
+        return 0;
     SetPushed(hwnd, false);
     if (pushed && Inside(hwnd, PointOf(hwnd, message, lParam)))
         Click(hwnd);

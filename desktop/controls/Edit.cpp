@@ -5,6 +5,7 @@
 #include "desktop/controls/ControlState.h"
 #include "desktop/controls/ControlText.h"
 #include "desktop/controls/EditLayout.h"
+#include "desktop/controls/MousePress.h"
 #include "desktop/controls/Notify.h"
 #include "platform/Windows.h"
 
@@ -35,15 +36,20 @@ std::string ShownText(HWND hwnd) {
     return text;
 }
 
-std::vector<int> EditAdvances(HWND hwnd) {
+std::array<int16_t, 256> EditCharWidths(HWND hwnd) {
     EditState* s = EditStateOf(hwnd);
     HDC dc = GetDC(hwnd);
     HGDIOBJ old = s && s->font ? SelectObject(dc, s->font) : 0;
-    int16_t widths[256] = {};
-    GetCharWidth(dc, 0, 255, widths);
+    std::array<int16_t, 256> widths{};
+    GetCharWidth(dc, 0, 255, widths.data());
     if (old)
         SelectObject(dc, old);
     ReleaseDC(hwnd, dc);
+    return widths;
+}
+
+std::vector<int> EditAdvances(HWND hwnd) {
+    std::array<int16_t, 256> widths = EditCharWidths(hwnd);
     std::vector<int> advances;
     for (char c : ShownText(hwnd))
         advances.push_back(widths[static_cast<unsigned char>(c)]);
@@ -221,11 +227,8 @@ void Focus(HWND hwnd, bool gained) {
     if (!s)
         return;
     s->focused = gained;
-    if (!gained && s->mouse_down) {
-        s->mouse_down = false;
-        if (GetCapture() == hwnd)
-            ReleaseCapture();
-    }
+    if (!gained)
+        EndMousePress(hwnd, s->mouse_down);
     RedrawEdit(hwnd);
     NotifyParent(hwnd, gained ? EN_SETFOCUS : EN_KILLFOCUS);
 }

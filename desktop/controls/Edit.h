@@ -3,6 +3,7 @@
 
 #include "platform/Types.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ std::string EditText(HWND hwnd);
 void SetEditText(HWND hwnd, const std::string& text);
 // The characters as shown: the password character in place of each one when there is one.
 std::string ShownText(HWND hwnd);
+// The width of every character of code page 1252 in the field's font.
+std::array<int16_t, 256> EditCharWidths(HWND hwnd);
 // The width of each character shown, in the field's font.
 std::vector<int> EditAdvances(HWND hwnd);
 int EditLineHeight(HWND hwnd);

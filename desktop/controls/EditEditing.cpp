@@ -2,6 +2,7 @@
 // an edit field, with the notifications Windows 3.1 sent for them.
 #include "desktop/controls/Edit.h"
 #include "desktop/controls/EditLayout.h"
+#include "desktop/controls/MousePress.h"
 #include "desktop/controls/Notify.h"
 #include "platform/Windows.h"
 
@@ -39,14 +40,8 @@ Box TextBoxOf(HWND hwnd) {
 // the whole text fits.
 size_t FittingLength(HWND hwnd, const std::string& before, const std::string& inserted,
                      const std::string& after) {
+    std::array<int16_t, 256> widths = EditCharWidths(hwnd);
     EditState* s = EditStateOf(hwnd);
-    HDC dc = GetDC(hwnd);
-    HGDIOBJ old = s && s->font ? SelectObject(dc, s->font) : 0;
-    int16_t widths[256] = {};
-    GetCharWidth(dc, 0, 255, widths);
-    if (old)
-        SelectObject(dc, old);
-    ReleaseDC(hwnd, dc);
     char shown = s ? s->password : 0;
     auto width = [&](const std::string& text) {
         int w = 0;
@@ -233,11 +228,7 @@ LRESULT EditMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_LBUTTONUP:
     case WM_NCLBUTTONUP:
-        if (s->mouse_down) {
-            s->mouse_down = false;
-            if (GetCapture() == hwnd)
-                ReleaseCapture();
-        }
+        EndMousePress(hwnd, s->mouse_down);
         return 0;
     default:
         return DefWindowProc(hwnd, message, wParam, lParam);

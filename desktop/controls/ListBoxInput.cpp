@@ -3,6 +3,7 @@
 // WM_CHARTOITEM (LBS_WANTKEYBOARDINPUT).
 #include "desktop/controls/ListBox.h"
 #include "desktop/controls/ListBoxGeometry.h"
+#include "desktop/controls/MousePress.h"
 #include "platform/Windows.h"
 
 #include <algorithm>
@@ -97,11 +98,8 @@ LRESULT Drag(HWND hwnd, POINT point) {
 
 LRESULT MouseUp(HWND hwnd) {
     ListBoxState* s = ListBoxStateOf(hwnd);
-    if (!s || !s->mouse_down)
-        return 0;
-    s->mouse_down = false;
-    if (GetCapture() == hwnd)
-        ReleaseCapture();
+    if (s)
+        EndMousePress(hwnd, s->mouse_down);
     return 0;
 }
 
@@ -198,11 +196,8 @@ void ListFocus(HWND hwnd, bool gained) {
     if (!s)
         return;
     s->focused = gained;
-    if (!gained && s->mouse_down) {
-        s->mouse_down = false;
-        if (GetCapture() == hwnd)
-            ReleaseCapture();
-    }
+    if (!gained)
+        EndMousePress(hwnd, s->mouse_down);
     if (Count(hwnd) > 0)
         DrawListItemNow(hwnd, s->caret, ODA_FOCUS);
     else

@@ -1,19 +1,15 @@
 // DefaultButton.cpp: which push button Enter presses, and which one shows it.
 #include "desktop/dialogs/DefaultButton.h"
 
-#include "desktop/dialogs/ControlMessages.h"
 #include "desktop/dialogs/DialogNavigation.h"
 #include "desktop/dialogs/DialogState.h"
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/User.h"
 
 namespace desktop {
 
 namespace {
-
-using dialogs::BM_SETSTYLE;
-using dialogs::BS_DEFPUSHBUTTON;
-using dialogs::BS_PUSHBUTTON;
 
 void SetButtonLook(HWND button, DWORD style) {
     SendMessage(button, BM_SETSTYLE, static_cast<WPARAM>(style), TRUE);

@@ -1,8 +1,8 @@
 // DialogCommands.cpp: Enter, Escape and Close as commands to a dialog.
 #include "desktop/dialogs/DialogCommands.h"
 
-#include "desktop/dialogs/ControlMessages.h"
 #include "desktop/dialogs/DefaultButton.h"
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/User.h"
 
@@ -14,7 +14,7 @@ void SendButtonCommand(HWND dialog, WORD id) {
         MessageBeep(0);
         return;
     }
-    SendMessage(dialog, WM_COMMAND, id, MAKELPARAM(control, dialogs::BN_CLICKED));
+    SendMessage(dialog, WM_COMMAND, id, MAKELPARAM(control, BN_CLICKED));
 }
 
 void SendCancelCommand(HWND dialog) {

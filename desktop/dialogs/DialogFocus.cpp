@@ -1,10 +1,10 @@
 // DialogFocus.cpp: the focus inside dialogs.
 #include "desktop/dialogs/DialogFocus.h"
 
-#include "desktop/dialogs/ControlMessages.h"
 #include "desktop/dialogs/DefaultButton.h"
 #include "desktop/dialogs/DialogNavigation.h"
 #include "desktop/dialogs/DialogState.h"
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/User.h"
 
@@ -15,7 +15,7 @@ void SetDialogFocus(HWND dialog, HWND control) {
         return;
     SetFocus(control);
     if (GetFocus() == control && (DialogCodeOf(control) & DLGC_HASSETSEL))
-        SendMessage(control, dialogs::EM_SETSEL, 0, dialogs::SELECT_ALL);
+        SendMessage(control, EM_SETSEL, 0, MAKELPARAM(0, 0x7FFF));
     NoticeDialogFocus(dialog);
 }
 

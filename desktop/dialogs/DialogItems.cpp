@@ -1,6 +1,6 @@
 // DialogItems.cpp: reaching a dialog's controls by id: GetDlgItem, their texts and check marks.
-#include "desktop/dialogs/ControlMessages.h"
 #include "desktop/dialogs/DialogNavigation.h"
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/User.h"
 
@@ -43,11 +43,11 @@ int GetDlgItemText(HWND dialog, int id, LPSTR buffer, int size) {
 }
 
 void CheckDlgButton(HWND dialog, int id, UINT check) {
-    SendDlgItemMessage(dialog, id, dialogs::BM_SETCHECK, static_cast<WPARAM>(check), 0);
+    SendDlgItemMessage(dialog, id, BM_SETCHECK, static_cast<WPARAM>(check), 0);
 }
 
 UINT IsDlgButtonChecked(HWND dialog, int id) {
-    return static_cast<UINT>(SendDlgItemMessage(dialog, id, dialogs::BM_GETCHECK, 0, 0));
+    return static_cast<UINT>(SendDlgItemMessage(dialog, id, BM_GETCHECK, 0, 0));
 }
 
 // Every control whose id lies in the range is set, the one given checked and the others not,
@@ -57,6 +57,6 @@ void CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId) {
     for (HWND control : DialogControls(dialog)) {
         WORD id = GetWindowWord(control, GWW_ID);
         if (id >= first && id <= last)
-            SendMessage(control, dialogs::BM_SETCHECK, id == static_cast<WORD>(checkId), 0);
+            SendMessage(control, BM_SETCHECK, id == static_cast<WORD>(checkId), 0);
     }
 }

@@ -1,8 +1,8 @@
 // MessageBoxLayout.cpp: sizes and places the parts of a message box.
 #include "desktop/dialogs/MessageBoxLayout.h"
 
-#include "desktop/dialogs/ControlMessages.h"
 #include "desktop/dialogs/DialogUnits.h"
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Gdi.h"
 #include "platform/Painting.h"
@@ -92,9 +92,8 @@ void AddButtons(DialogTemplate& dialog_template, const BaseUnits& base, UINT fla
     int x = (dialog_template.cx - row) / 2;
     int default_id = MessageBoxDefaultId(flags);
     for (const MessageBoxButton& button : buttons) {
-        DWORD style =
-            WS_TABSTOP | (button.id == buttons.front().id ? WS_GROUP : 0) |
-            (button.id == default_id ? dialogs::BS_DEFPUSHBUTTON : dialogs::BS_PUSHBUTTON);
+        DWORD style = WS_TABSTOP | (button.id == buttons.front().id ? WS_GROUP : 0) |
+                      (button.id == default_id ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
         dialog_template.items.push_back(Item("Button", static_cast<WORD>(button.id), style, x, top,
                                              width, BUTTON_HEIGHT, button.text));
         x += width + BUTTON_GAP;
@@ -159,9 +158,9 @@ MessageBoxLayout LayOutMessageBox(std::string_view text, std::string_view captio
     int text_height = PixelsToDialogUnitsY(base, extent.height);
     int content = std::max(icon_height, text_height);
     int text_x = MARGIN + (icon ? icon_width + MARGIN : 0);
-    box.items.push_back(Item(
-        "Static", MESSAGE_BOX_TEXT_ID, dialogs::SS_LEFT | dialogs::SS_NOPREFIX | WS_GROUP, text_x,
-        MARGIN + (content - text_height) / 2, text_width, text_height, std::string(text)));
+    box.items.push_back(Item("Static", MESSAGE_BOX_TEXT_ID, SS_LEFT | SS_NOPREFIX | WS_GROUP,
+                             text_x, MARGIN + (content - text_height) / 2, text_width, text_height,
+                             std::string(text)));
     layout.icon_at = POINT{
         static_cast<int16_t>(DialogUnitsToPixelsX(base, MARGIN)),
         static_cast<int16_t>(DialogUnitsToPixelsY(base, MARGIN + (content - icon_height) / 2))};

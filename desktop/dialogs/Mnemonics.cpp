@@ -2,8 +2,8 @@
 #include "desktop/dialogs/Mnemonics.h"
 
 #include "desktop/Text.h"
-#include "desktop/dialogs/ControlMessages.h"
 #include "desktop/dialogs/DialogNavigation.h"
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/User.h"
 
@@ -27,8 +27,7 @@ std::string TextOf(HWND control) {
 bool ShowsPrefixes(HWND control) {
     char name[16] = {};
     GetClassName(control, name, sizeof name);
-    return !EqualNoCase(name, "Static") ||
-           !(GetWindowLong(control, GWL_STYLE) & dialogs::SS_NOPREFIX);
+    return !EqualNoCase(name, "Static") || !(GetWindowLong(control, GWL_STYLE) & SS_NOPREFIX);
 }
 
 bool HasMnemonic(HWND control, uint8_t upper) {

@@ -74,7 +74,7 @@ HWND CreatePopupWindow(Desktop& desktop, HMENU menu, const Box& screen) {
     return hwnd;
 }
 
-HMENU PopupMenuOf(HWND popup) {
+HMENU PopupWindowMenu(HWND popup) {
     return GetWindowWord(popup, word_menu);
 }
 
@@ -88,7 +88,7 @@ void SetPopupSelection(Desktop& desktop, HWND popup, int index) {
     if (old == index)
         return;
     SetWindowWord(popup, word_selected, index < 0 ? 0xFFFF : static_cast<WORD>(index));
-    Menu* menu = desktop.Menus().Find(GetWindowWord(popup, word_menu));
+    Menu* menu = desktop.Menus().Find(PopupWindowMenu(popup));
     if (!menu)
         return;
     PopupLayout layout = LayOutPopup(*menu);

@@ -15,7 +15,7 @@ constexpr const char* popup_menu_class = "#32768";
 // belongs to the current task, which paints it from its message loop. 0 when it cannot be made.
 HWND CreatePopupWindow(Desktop& desktop, HMENU menu, const Box& screen);
 // The menu the window shows.
-HMENU PopupMenuOf(HWND popup);
+HMENU PopupWindowMenu(HWND popup);
 // The highlighted item of the window (-1: none); changing it repaints the two items concerned.
 int PopupSelection(HWND popup);
 void SetPopupSelection(Desktop& desktop, HWND popup, int index);

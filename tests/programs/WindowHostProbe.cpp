@@ -8,6 +8,7 @@
 // The host options come from the environment (PLENWICK_HOST, PLENWICK_DESKTOP ...).
 #include "hosts/HostRun.h"
 #include "platform/Windows.h"
+#include "tests/support/WindowProgram.h"
 
 #include <cstdio>
 #include <string>
@@ -65,21 +66,8 @@ LRESULT ProbeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 int ProbeMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    WNDCLASS wc{};
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = ProbeProc;
-    wc.hInstance = instance;
-    wc.lpszClassName = "Probe";
-    RegisterClass(&wc);
-    HWND hwnd = CreateWindow("Probe", "Probe", WS_OVERLAPPEDWINDOW, 100, 100, 200, 150, 0, 0,
-                             instance, nullptr);
-    ShowWindow(hwnd, SW_SHOW);
-    MSG msg;
-    while (GetMessage(&msg, 0, 0, 0)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-    return static_cast<int>(msg.wParam);
+    return static_cast<int>(testsupport::RunWindowProgram(instance, "Probe", ProbeProc,
+                                                          {100, 100, 300, 250}, CS_DBLCLKS));
 }
 
 int ProbeLauncher(HINSTANCE, HINSTANCE previous, LPSTR, int) {

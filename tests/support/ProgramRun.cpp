@@ -129,7 +129,7 @@ std::vector<HWND> OpenMenuWindows() {
 }
 
 HMENU MenuOfWindow(HWND popup) {
-    return desktop::PopupMenuOf(popup);
+    return desktop::PopupWindowMenu(popup);
 }
 
 std::string CaptionOf(HWND window) {
