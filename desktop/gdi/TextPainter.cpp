@@ -33,7 +33,10 @@ TextPainter::TextPainter(Canvas& canvas, SelectedFont font, const Region& clip)
 
 void TextPainter::FillBox(const Box& box, uint32_t pixel) {
     for (const Box& clip : m_clip.Boxes()) {
+        // A box that lies beside a clip box meets it in nothing, with its right before its left.
         Box part = clip.Intersected(box);
+        if (part.Empty())
+            continue;
         for (int y = part.top; y < part.bottom; ++y) {
             uint32_t* row = m_canvas.pixels.Row(y);
             std::fill(row + part.left, row + part.right, pixel);
