@@ -91,17 +91,17 @@ static std::optional<std::vector<ScriptStep>> ReadScript(const fs::path& path, s
 class EndPicture {
   public:
     EndPicture(desktop::Desktop& d, fs::path path) : m_desktop(d), m_path(std::move(path)) {}
-    // Takes the picture the first time; later calls keep it.
+    // Takes the picture the first time; later calls (the unwinding may wait again) keep it.
     void Take() {
-        if (!m_path.empty() && !m_taken)
-            m_taken = m_desktop.Gdi().SaveScreenPng(m_path.string());
+        if (m_tried)
+            return;
         m_tried = true;
+        m_taken = m_path.empty() || m_desktop.Gdi().SaveScreenPng(m_path.string());
     }
     // Takes it now when the input never ended; false when it could not be written.
     bool Written() {
-        if (!m_tried)
-            Take();
-        return m_path.empty() || m_taken;
+        Take();
+        return m_taken;
     }
     const fs::path& Path() const { return m_path; }
 
