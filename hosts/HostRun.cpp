@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace hosts {
@@ -69,55 +70,110 @@ static bool BuildDescribedDesktop(desktop::Desktop& d, const fs::path& path, std
     return false;
 }
 
+// The steps of the input script; none when no script is given.
+static std::optional<std::vector<ScriptStep>> ReadScript(const fs::path& path, std::string& why) {
+    if (path.empty())
+        return std::vector<ScriptStep>{};
+    std::string text;
+    if (!ReadFile(path, text)) {
+        why = "cannot read the input script " + path.string();
+        return std::nullopt;
+    }
+    ScriptError error{};
+    auto steps = ParseInputScript(text, error);
+    if (!steps)
+        why = path.string() + ":" + std::to_string(error.line) + ": " + error.message;
+    return steps;
+}
+
+// The screen as a PNG, taken when the input ends: then the program still shows what the user
+// last saw, before the loops that waited unwind and its windows go away.
+class EndPicture {
+  public:
+    EndPicture(desktop::Desktop& d, fs::path path) : m_desktop(d), m_path(std::move(path)) {}
+    // Takes the picture the first time; later calls (the unwinding may wait again) keep it.
+    void Take() {
+        if (m_tried)
+            return;
+        m_tried = true;
+        m_taken = m_path.empty() || m_desktop.Gdi().SaveScreenPng(m_path.string());
+    }
+    // Takes it now when the input never ended; false when it could not be written.
+    bool Written() {
+        Take();
+        return m_taken;
+    }
+    const fs::path& Path() const { return m_path; }
+
+  private:
+    desktop::Desktop& m_desktop;
+    fs::path m_path; // empty: no picture
+    bool m_tried = false, m_taken = false;
+};
+
+static ScriptPlayer::ScreenshotWriter ScreenWriter(desktop::Desktop& d) {
+    return [&d](const std::string& path) { return d.Gdi().SaveScreenPng(path); };
+}
+
 // The headless host: the script is the user. When it has ended and the program still waits, the
 // screen is what the user would now see.
 static int RunHeadless(desktop::Desktop& d, HostInput& input, const HostOptions& options,
-                       const HostProgram& program, std::optional<HostProgram> launcher) {
-    std::vector<ScriptStep> steps;
-    if (!options.script.empty()) {
-        std::string text;
-        if (!ReadFile(options.script, text))
-            return Fail("cannot read the input script " + options.script.string());
-        ScriptError error{};
-        auto parsed = ParseInputScript(text, error);
-        if (!parsed)
-            return Fail(options.script.string() + ":" + std::to_string(error.line) + ": " +
-                        error.message);
-        steps = std::move(*parsed);
-    }
-    fs::path screenshot =
-        options.screenshot.empty() ? fs::path("plenwick.png") : options.screenshot;
-    auto save = [&d](const std::string& path) { return d.Gdi().SaveScreenPng(path); };
-    ScriptPlayer player(std::move(steps), save, input);
+                       std::vector<ScriptStep> steps, const HostProgram& program,
+                       std::optional<HostProgram> launcher) {
+    EndPicture picture(d,
+                       options.screenshot.empty() ? fs::path("plenwick.png") : options.screenshot);
+    ScriptPlayer player(std::move(steps), ScreenWriter(d), input);
     HostSession session(
-        input, [&] { return player(d); }, std::move(launcher));
+        input,
+        [&] {
+            if (player(d))
+                return true;
+            picture.Take();
+            return false;
+        },
+        std::move(launcher));
     HostSession::Result result = session.Run(program);
+    if (!player.Problem().empty())
+        std::fprintf(stderr, "plenwick: %s\n", player.Problem().c_str());
+    bool wanted = result.end == HostSession::End::InputEnded || !options.screenshot.empty();
+    if (wanted && !picture.Written())
+        return Fail("cannot write the screenshot " + picture.Path().string());
     if (result.end == HostSession::End::InputEnded) {
-        if (!player.Problem().empty())
-            std::fprintf(stderr, "plenwick: %s\n", player.Problem().c_str());
-        if (!save(screenshot.string()))
-            return Fail("cannot write the screenshot " + screenshot.string());
         std::fprintf(stderr, "plenwick: the input script has ended; the screen is in %s\n",
-                     screenshot.string().c_str());
+                     picture.Path().string().c_str());
         return player.Problem().empty() ? 0 : 1;
     }
-    if (!options.screenshot.empty())
-        save(options.screenshot.string());
     return result.end == HostSession::End::ProgramEnded ? result.exit_code : 0;
 }
 
-// The window host: the window's close button ends the run.
+// The window host: the window's close button ends the run. With a script, the script is the
+// user, each step shown in the window before the next, and the run ends with the script.
 static int RunInWindow(desktop::Desktop& d, HostInput& input, WindowHost& window,
-                       const HostOptions& options, const HostProgram& program,
-                       std::optional<HostProgram> launcher) {
+                       const HostOptions& options, std::optional<std::vector<ScriptStep>> steps,
+                       const HostProgram& program, std::optional<HostProgram> launcher) {
     window.SetIdleObserver(options.on_idle);
+    EndPicture picture(d, options.screenshot);
+    std::optional<ScriptPlayer> player;
+    if (steps)
+        player.emplace(std::move(*steps), ScreenWriter(d), input);
     HostSession session(
-        input, [&] { return window.WaitAndDeliver(); }, std::move(launcher));
+        input,
+        [&] {
+            bool more = player ? window.ShowForScript() && (*player)(d) : window.WaitAndDeliver();
+            if (!more)
+                picture.Take();
+            return more;
+        },
+        std::move(launcher));
     HostSession::Result result = session.Run(program);
-    if (!options.screenshot.empty() && !d.Gdi().SaveScreenPng(options.screenshot))
-        return Fail("cannot write the screenshot " + options.screenshot.string());
+    if (player && !player->Problem().empty())
+        std::fprintf(stderr, "plenwick: %s\n", player->Problem().c_str());
+    if (!picture.Written())
+        return Fail("cannot write the screenshot " + picture.Path().string());
     if (window.DisplayLost())
         return Fail("the connection to the X display was lost");
+    if (player && !player->Problem().empty())
+        return 1;
     return result.end == HostSession::End::ProgramEnded ? result.exit_code : 0;
 }
 
@@ -137,15 +193,23 @@ int RunOnHost(const HostOptions& options, const std::string& module,
     std::optional<HostProgram> launcher_program;
     if (launcher)
         launcher_program = HostProgram{module, resources, launcher};
+    auto steps = ReadScript(options.script, why);
+    if (!steps)
+        return Fail(why);
     bool try_window =
         options.host == "window" || (options.host == "auto" && options.script.empty());
     if (try_window) {
-        if (auto window = WindowHost::Open(input, "", why))
-            return RunInWindow(d, input, *window, options, program, std::move(launcher_program));
+        if (auto window = WindowHost::Open(input, "", why)) {
+            std::optional<std::vector<ScriptStep>> script;
+            if (!options.script.empty())
+                script = std::move(*steps);
+            return RunInWindow(d, input, *window, options, std::move(script), program,
+                               std::move(launcher_program));
+        }
         if (options.host == "window")
             return Fail(why);
     }
-    return RunHeadless(d, input, options, program, std::move(launcher_program));
+    return RunHeadless(d, input, options, std::move(*steps), program, std::move(launcher_program));
 }
 
 } // namespace hosts

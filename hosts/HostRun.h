@@ -14,7 +14,7 @@ namespace hosts {
 struct HostOptions {
     std::string host = "auto";         // PLENWICK_HOST: auto, window or headless
     std::filesystem::path description; // PLENWICK_DESKTOP: the desktop to build first
-    std::filesystem::path script;      // PLENWICK_SCRIPT: input for the headless host
+    std::filesystem::path script;      // PLENWICK_SCRIPT: the input, played by either host
     std::filesystem::path screenshot;  // PLENWICK_SCREENSHOT: PNG written at the end
     int16_t width = 640, height = 480; // PLENWICK_SCREEN: "800x600"
     // Not from the environment: called whenever the window host shows the screen as it is and
@@ -28,11 +28,15 @@ HostOptions ReadHostOptions(std::string& error);
 // Builds the desktop and runs the program on it. Hosts: "window" shows the desktop in a window
 // on the X display (DISPLAY); "headless" plays PLENWICK_SCRIPT and writes a screenshot when the
 // script ends; "auto" is headless when a script is given or no display can be opened, else the
-// window. Without a launcher the run ends with the program and returns its exit code. With a
-// launcher (an entry of the same module and resources, usually the program's own), the desktop
-// stays after the program: a double click on the empty desktop or Ctrl+Esc starts the launcher,
-// until the window is closed, the script ends or Windows is ended; then 0. Returns 255 after one
-// line on standard error when the host or the desktop cannot start, or the display goes away.
+// window. The window host plays a script too when one is given: each step comes once the
+// window shows the screen as it is, and the run ends with the script, as headless. The
+// screenshot is taken when the input ends, while the program still shows its windows. Without
+// a launcher the run ends with the program and returns its exit code. With a launcher (an
+// entry of the same module and resources, usually the program's own), the desktop stays after
+// the program: a double click on the empty desktop or Ctrl+Esc starts the launcher, until the
+// window is closed, the script ends or Windows is ended; then 0 (1 when the script could not
+// be played to its end). Returns 255 after one line on standard error when the host or the
+// desktop cannot start, the screenshot cannot be written, or the display goes away.
 int RunOnHost(const HostOptions& options, const std::string& module,
               std::span<const uint8_t> resources, desktop::ProgramEntry entry,
               desktop::ProgramEntry launcher = nullptr);

@@ -117,16 +117,24 @@ WindowHost::~WindowHost() {
     }
 }
 
-void WindowHost::Show() {
+void WindowHost::Show(bool wait_until_drawn) {
     m_push.PushChanges(m_input.Desktop().Gdi().Screen());
-    if (!m_idle) {
+    if (!m_idle && !wait_until_drawn) {
         m_x->Flush();
         return;
     }
     // A round trip: once the server answers, it has drawn everything sent before.
     std::unique_ptr<xcb_get_input_focus_reply_t, XcbFree> sync(
         xcb_get_input_focus_reply(m_x->Get(), xcb_get_input_focus(m_x->Get()), nullptr));
-    m_idle();
+    if (m_idle)
+        m_idle();
+}
+
+bool WindowHost::Handle(xcb_generic_event_t& event) {
+    if ((event.response_type & 0x7F) == XCB_EXPOSE)
+        m_exposed = true;
+    HandleXcbEvent(m_context, event);
+    return !m_context.closed;
 }
 
 bool WindowHost::WaitAndDeliver() {
@@ -134,19 +142,30 @@ bool WindowHost::WaitAndDeliver() {
     for (;;) {
         XcbEvent event = m_x->Poll();
         if (!event && !m_x->Broken()) {
-            Show();
+            Show(false);
             event = m_x->Wait();
         }
         if (!event) {
             m_display_lost = true;
             return false;
         }
-        HandleXcbEvent(m_context, *event);
-        if (m_context.closed)
+        if (!Handle(*event))
             return false;
         if (m_input.Delivered() != before || m_input.LaunchRequested())
             return true;
     }
+}
+
+bool WindowHost::ShowForScript() {
+    // Pixels pushed before the window is on the display are lost; its first Expose says it is.
+    for (XcbEvent event = m_exposed ? m_x->Poll() : m_x->Wait(); event;
+         event = m_exposed ? m_x->Poll() : m_x->Wait())
+        if (!Handle(*event))
+            return false;
+    if (!m_x->Broken())
+        Show(true);
+    m_display_lost = m_x->Broken();
+    return !m_display_lost;
 }
 
 } // namespace hosts

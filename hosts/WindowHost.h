@@ -37,6 +37,11 @@ class WindowHost {
     // handles them until one reaches the desktop or asks for the launcher. False when the window
     // was closed or the display went away.
     bool WaitAndDeliver();
+    // The input source's first half when a script is the user: handles the events that have
+    // arrived (waiting, the first time, until the window is exposed and so on the display),
+    // pushes what changed and waits until the display has drawn it. Input from the window
+    // reaches the desktop as well. False when the window was closed or the display went away.
+    bool ShowForScript();
     bool Closed() const { return m_context.closed; }
     bool DisplayLost() const { return m_display_lost; }
 
@@ -46,7 +51,11 @@ class WindowHost {
     xcb_window_t Window() const { return m_window; }
 
   private:
-    void Show();
+    // Pushes what changed; with wait_until_drawn, or an idle observer, makes a round trip so
+    // that the display has drawn the pixels when it returns.
+    void Show(bool wait_until_drawn);
+    // Handles one event; false when it closed the window.
+    bool Handle(xcb_generic_event_t& event);
 
     HostInput& m_input;
     std::unique_ptr<XcbConnection> m_x;
@@ -57,6 +66,7 @@ class WindowHost {
     XcbEventContext m_context;
     std::function<void()> m_idle;
     bool m_display_lost = false;
+    bool m_exposed = false; // the display has shown the window (its first Expose came)
 };
 
 } // namespace hosts
