@@ -5,7 +5,6 @@
 #include "platform/Messages.h"
 #include "platform/Types.h"
 
-
 // Button styles (the low four bits are the kind of button)
 constexpr DWORD BS_PUSHBUTTON = 0x00;
 constexpr DWORD BS_DEFPUSHBUTTON = 0x01;

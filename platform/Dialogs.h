@@ -26,7 +26,6 @@ constexpr UINT DM_GETDEFID = 0x0400; // WM_USER + 0
 constexpr UINT DM_SETDEFID = 0x0401; // WM_USER + 1
 constexpr WORD DC_HASDEFID = 0x534B; // HIWORD of DM_GETDEFID's answer when there is a default
 
-
 // Standard command ids
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;

@@ -1,9 +1,6 @@
 // RunDialog.cpp: starting a program from the file-open dialog, with a history of commands.
 #include "shell/RunDialog.h"
 
-#include <cstring>
-#include <initializer_list>
-
 #include "appearance/Ctl3dBinding.h"
 #include "appearance/DialogColouring.h"
 #include "appearance/DlgElement.h"
@@ -11,6 +8,9 @@
 #include "settings/Settings.h"
 #include "shell/PlaceDialog.h"
 #include "shell/ProgramState.h"
+
+#include <cstring>
+#include <initializer_list>
 
 constexpr UINT FIRST_HISTORY_ID = 1280; // Command1; the hook accepts entries 1 to 20
 constexpr UINT LAST_HISTORY_ID = 1299;
@@ -33,11 +33,11 @@ static void InitRunDialog(HWND dialog) {
     POINT p{label.left, label.top};
     ScreenToClient(dialog, &p);
     GetWindowRect(GetDlgItem(dialog, cmb2), &drives);
-    HWND frame = CreateWindow("DlgElement", "", WS_CHILD | WS_VISIBLE | WS_DISABLED | DES_SUNKENFRAME,
-                              static_cast<int16_t>(p.x - 7), static_cast<int16_t>(p.y - 7),
-                              static_cast<int16_t>(drives.right - label.left + 14),
-                              static_cast<int16_t>(drives.bottom - label.top + 14), dialog, 0,
-                              HInstance, nullptr);
+    HWND frame = CreateWindow(
+        "DlgElement", "", WS_CHILD | WS_VISIBLE | WS_DISABLED | DES_SUNKENFRAME,
+        static_cast<int16_t>(p.x - 7), static_cast<int16_t>(p.y - 7),
+        static_cast<int16_t>(drives.right - label.left + 14),
+        static_cast<int16_t>(drives.bottom - label.top + 14), dialog, 0, HInstance, nullptr);
     SetWindowPos(frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     HWND background = CreateWindow(
         "DlgElement", "", WS_CHILD | WS_VISIBLE | WS_DISABLED | DES_PATTERN | DES_EXCLUDESIBLINGS,

@@ -68,7 +68,10 @@ LRESULT TaskListBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_RBUTTONDOWN:
         ShowPopupMenu(); // not passed on: the selection stays as it was
         return 0;
-    case WM_CHAR: TypeAhead(box, LOBYTE(wParam)); return 0;
-    default: return CallWindowProc(ListBoxOwnProc, box, message, wParam, lParam);
+    case WM_CHAR:
+        TypeAhead(box, LOBYTE(wParam));
+        return 0;
+    default:
+        return CallWindowProc(ListBoxOwnProc, box, message, wParam, lParam);
     }
 }

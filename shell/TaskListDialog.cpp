@@ -88,8 +88,7 @@ static void MoveDownBy(HWND dialog, HWND child, int16_t delta) {
     GetWindowRect(child, &r);
     POINT p{r.left, r.top};
     ScreenToClient(dialog, &p);
-    SetWindowPos(child, 0, p.x, static_cast<int16_t>(p.y + delta), 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER);
+    SetWindowPos(child, 0, p.x, static_cast<int16_t>(p.y + delta), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
 // How far the list must grow (or shrink) to show the configured number of lines: whole lines,
@@ -137,9 +136,9 @@ static void CaptureSelection(HWND dialog) {
     if (count <= 0)
         return;
     Selection.values = new int16_t[count];
-    Selection.count = static_cast<int16_t>(
-        SendMessage(box, LB_GETSELITEMS, static_cast<WPARAM>(count),
-                    reinterpret_cast<LPARAM>(Selection.values)));
+    Selection.count =
+        static_cast<int16_t>(SendMessage(box, LB_GETSELITEMS, static_cast<WPARAM>(count),
+                                         reinterpret_cast<LPARAM>(Selection.values)));
 }
 
 static void InitTaskListDialog(HWND dialog) {
@@ -210,9 +209,9 @@ struct CommandSnapshot {
 };
 
 static CommandSnapshot TakeSnapshot() {
-    return {Settings.ShowInvisible,   Settings.ArrangeOnlySelected, Settings.ShowIcons,
-            Settings.ShowFullDialog,  Settings.UsePatternInDialogs, Settings.SortTasks,
-            Settings.PlaceInvisible,  Settings.TasksInListbox1,     Settings.TasksInListbox2,
+    return {Settings.ShowInvisible,  Settings.ArrangeOnlySelected, Settings.ShowIcons,
+            Settings.ShowFullDialog, Settings.UsePatternInDialogs, Settings.SortTasks,
+            Settings.PlaceInvisible, Settings.TasksInListbox1,     Settings.TasksInListbox2,
             Settings.HistoryLength};
 }
 
@@ -287,16 +286,36 @@ static void HandleCommand(HWND dialog, WPARAM id, LPARAM lParam) {
         CurrentFullDialog = !CurrentFullDialog;
         ApplyDialogForm(dialog);
         break;
-    case 140: RunModal(12, OptionsDlgProc); break;
-    case 199: RunModal(19, AboutDlgProc); break;
-    case 180: ToggleSetting(Settings.ShowIcons); break;
-    case 181: ToggleSetting(Settings.ShowInvisible); break;
-    case 182: ToggleSetting(Settings.ShowFullDialog); break;
-    case 183: ToggleSetting(Settings.MinimizeOthers); break;
-    case 184: ToggleSetting(Settings.SavePosition); break;
-    case 185: ToggleSetting(Settings.ArrangeOnlySelected); break;
-    case 186: ToggleSetting(Settings.CloseOnlyIfSwitchingTasks); break;
-    case 189: ToggleSetting(Settings.UsePatternInDialogs); break;
+    case 140:
+        RunModal(12, OptionsDlgProc);
+        break;
+    case 199:
+        RunModal(19, AboutDlgProc);
+        break;
+    case 180:
+        ToggleSetting(Settings.ShowIcons);
+        break;
+    case 181:
+        ToggleSetting(Settings.ShowInvisible);
+        break;
+    case 182:
+        ToggleSetting(Settings.ShowFullDialog);
+        break;
+    case 183:
+        ToggleSetting(Settings.MinimizeOthers);
+        break;
+    case 184:
+        ToggleSetting(Settings.SavePosition);
+        break;
+    case 185:
+        ToggleSetting(Settings.ArrangeOnlySelected);
+        break;
+    case 186:
+        ToggleSetting(Settings.CloseOnlyIfSwitchingTasks);
+        break;
+    case 189:
+        ToggleSetting(Settings.UsePatternInDialogs);
+        break;
     case 190:
     case 191:
     case 192:
@@ -318,14 +337,18 @@ static void HandleCommand(HWND dialog, WPARAM id, LPARAM lParam) {
 
 LRESULT TaskListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_INITDIALOG: InitTaskListDialog(dialog); return TRUE;
+    case WM_INITDIALOG:
+        InitTaskListDialog(dialog);
+        return TRUE;
     case WM_MEASUREITEM: {
         auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
         item->itemWidth = 0;
         item->itemHeight = static_cast<UINT>(GetSystemMetrics(SM_CYICON) + 2);
         return FALSE;
     }
-    case WM_DRAWITEM: DrawTaskItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return FALSE;
+    case WM_DRAWITEM:
+        DrawTaskItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return FALSE;
     case WM_COMMAND: {
         CommandSnapshot before = TakeSnapshot();
         HandleCommand(dialog, wParam, lParam);
@@ -348,14 +371,16 @@ LRESULT TaskListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
         LRESULT brush = ColourDialog(message, wParam, lParam, &handled);
         return handled ? brush : 0;
     }
-    default: return FALSE;
+    default:
+        return FALSE;
     }
 }
 
 int16_t ShowTaskListDialog() {
     FARPROC proc = MakeProcInstance(reinterpret_cast<FARPROC>(&TaskListDlgProc), HInstance);
-    int16_t result = static_cast<int16_t>(DialogBox(HInstance, MAKEINTRESOURCE(Settings.ShowIcons ? 11 : 10), 0,
-                                                    reinterpret_cast<DLGPROC>(proc)));
+    int16_t result =
+        static_cast<int16_t>(DialogBox(HInstance, MAKEINTRESOURCE(Settings.ShowIcons ? 11 : 10), 0,
+                                       reinterpret_cast<DLGPROC>(proc)));
     FreeProcInstance(proc);
     return result;
 }
