@@ -3,12 +3,11 @@
 // what OK stores and saves, Escape, and the keyboard on the Options dialog.
 #include "shell/OptionsDialog.h"
 
-#include "appearance/DlgElement.h"
-#include "resources/ModuleResources.h"
 #include "settings/Settings.h"
 #include "shell/ProgramState.h"
 #include "tests/support/DesktopTest.h"
 #include "tests/support/InputScript.h"
+#include "tests/support/ProgramRun.h"
 
 #include <algorithm>
 #include <fstream>
@@ -111,13 +110,7 @@ void ExpectCentredOverTaskList(HWND dialog) {
 class OptionsDialogTest : public testsupport::DesktopTest {
   protected:
     OptionsDialogTest() {
-        HInstance = Desk().Modules().Add(
-            Desk().Handles().Allocate(desktop::HandleKind::Module), "PLENWICK",
-            std::span<const uint8_t>(PlenwickResourceData, PlenwickResourceSize));
-        HPrevInst = 0;
-        Desk().Tasks().SetCurrent(Desk().Tasks().Create(Desk(), "PLENWICK", HInstance));
-        LoadFrameBrushes();
-        RegisterDlgElementClass();
+        testsupport::EnterPlenwick();
         Ctl3dInUse = false;
         WNDCLASS wc{};
         wc.lpfnWndProc = DefWindowProc;

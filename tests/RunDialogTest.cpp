@@ -2,14 +2,14 @@
 // the command history they record, and failed starts that keep the dialog open.
 #include "shell/RunDialog.h"
 
-#include "appearance/DlgElement.h"
 #include "desktop/menus/PopupLayout.h"
 #include "desktop/menus/PopupWindow.h"
-#include "resources/ModuleResources.h"
 #include "settings/Settings.h"
 #include "shell/ProgramState.h"
 #include "tests/support/DesktopTest.h"
 #include "tests/support/InputScript.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/RecorderDrive.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -17,7 +17,6 @@
 #include <span>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -107,36 +106,18 @@ POINT FileListPoint(const std::string& name) {
 
 // The program as it runs the Run dialog: its module and task, the element class registered, and
 // drive C: over a folder that holds copies of the start recorder.
-class RunDialogTest : public ::testing::Test {
+class RunDialogTest : public ::testing::Test, protected testsupport::RecorderDrive {
   protected:
-    RunDialogTest() {
-        fs::create_directories(temp / "root/apps");
+    RunDialogTest() : RecorderDrive(PLENWICK_START_RECORDER) {
         fs::create_directories(temp / "home");
-        fs::copy_file(PLENWICK_START_RECORDER, temp / "root/apps/recorder.exe");
-        fs::copy_file(PLENWICK_START_RECORDER, temp / "root/top.exe");
-        std::ofstream(temp / "root/apps/broken.exe") << "not a program\n";
-        fs::permissions(temp / "root/apps/broken.exe", fs::perms::owner_exec,
-                        fs::perm_options::add);
-        record = temp / "record";
-        mkfifo(record.c_str(), 0600);
-        setenv("PLENWICK_RECORD", record.c_str(), 1);
         desktop::DesktopConfig config = testsupport::TestDesktopConfig(temp);
         config.drives = {{'C', temp / "root"}, {'H', temp / "home"}};
         scope.emplace(config);
-        HInstance = Desk().Modules().Add(
-            Desk().Handles().Allocate(desktop::HandleKind::Module), "PLENWICK",
-            std::span<const uint8_t>(PlenwickResourceData, PlenwickResourceSize));
-        HPrevInst = 0;
-        Desk().Tasks().SetCurrent(Desk().Tasks().Create(Desk(), "PLENWICK", HInstance));
-        LoadFrameBrushes();
-        RegisterDlgElementClass();
+        testsupport::EnterPlenwick();
         Settings =
             SettingsRecord{true, false, false, false, false, false, false, true, 0, 0, 5, 8, 8};
     }
-    ~RunDialogTest() override {
-        unsetenv("PLENWICK_RECORD");
-        HInstance = 0;
-    }
+    ~RunDialogTest() override { HInstance = 0; }
 
     desktop::Desktop& Desk() { return scope->GetDesktop(); }
 
@@ -170,10 +151,8 @@ class RunDialogTest : public ::testing::Test {
     // The folder in which the started recorder ran. Call it only once a start has succeeded:
     // opening the FIFO waits for the program, which ShellExecute has already seen start.
     std::string StartedIn() {
-        std::ifstream in(record);
-        std::string folder;
-        std::getline(in, folder);
-        return folder;
+        std::vector<std::string> lines = Recorded();
+        return lines.empty() ? "" : lines.front();
     }
     // Where a started program runs: a folder of drive C: ("" its root), or (nullptr)
     // Plenwick's own folder.
@@ -189,8 +168,6 @@ class RunDialogTest : public ::testing::Test {
         ShowRunDialog();
     }
 
-    testsupport::TempFolder temp;
-    fs::path record;
     std::optional<desktop::DesktopScope> scope;
 };
 

@@ -2,11 +2,11 @@
 #include "desktop/files/DosFileSystem.h"
 #include "platform/Windows.h"
 #include "tests/support/DesktopTest.h"
+#include "tests/support/RecorderDrive.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -34,38 +34,16 @@ TEST(DosFileSystemTest, DrivesMapFoldersBothWays) {
     EXPECT_EQ(desktop::DosFileSystem::Join("C:", "X.EXE"), "C:\\X.EXE");
 }
 
-class ShellExecuteTest : public ::testing::Test {
+class ShellExecuteTest : public ::testing::Test, protected testsupport::RecorderDrive {
   protected:
-    ShellExecuteTest() {
-        fs::create_directories(temp / "root/apps");
+    ShellExecuteTest() : RecorderDrive(PLENWICK_START_RECORDER) {
         fs::create_directories(temp / "root/work");
-        fs::copy_file(PLENWICK_START_RECORDER, temp / "root/apps/recorder.exe");
-        fs::copy_file(PLENWICK_START_RECORDER, temp / "root/top.exe");
         std::ofstream(temp / "root/apps/readme.txt") << "hello\n";
-        std::ofstream(temp / "root/apps/broken.exe") << "not a program\n";
-        fs::permissions(temp / "root/apps/broken.exe", fs::perms::owner_exec,
-                        fs::perm_options::add);
-        record = temp / "record";
-        mkfifo(record.c_str(), 0600);
-        setenv("PLENWICK_RECORD", record.c_str(), 1);
         desktop::DesktopConfig config = testsupport::TestDesktopConfig(temp);
         config.drives = {{'C', temp / "root"}};
         scope.emplace(config);
     }
-    ~ShellExecuteTest() override { unsetenv("PLENWICK_RECORD"); }
 
-    // What the started program wrote: its folder, then its arguments. Opening the FIFO waits
-    // for the program, which ShellExecute has already seen start.
-    std::vector<std::string> Recorded() {
-        std::ifstream in(record);
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-        return lines;
-    }
-
-    testsupport::TempFolder temp;
-    fs::path record;
     std::optional<desktop::DesktopScope> scope;
 };
 

@@ -1,10 +1,12 @@
 // ProgramRun.cpp: running the whole program on a test desktop and reading its task list.
 #include "tests/support/ProgramRun.h"
 
+#include "appearance/DlgElement.h"
 #include "desktop/Programs.h"
 #include "desktop/menus/PopupWindow.h"
 #include "platform/Windows.h"
 #include "resources/ModuleResources.h"
+#include "shell/ProgramState.h"
 
 #include <cstring>
 #include <fstream>
@@ -36,6 +38,17 @@ desktop::BuiltDesktop BuildApps(std::string_view text) {
 int RunPlenwick() {
     std::span<const uint8_t> resources{PlenwickResourceData, PlenwickResourceSize};
     return desktop::RunProgram(desktop::Desktop::The(), "PLENWICK", resources, WinMain);
+}
+
+void EnterPlenwick() {
+    desktop::Desktop& desk = desktop::Desktop::The();
+    HInstance =
+        desk.Modules().Add(desk.Handles().Allocate(desktop::HandleKind::Module), "PLENWICK",
+                           std::span<const uint8_t>(PlenwickResourceData, PlenwickResourceSize));
+    HPrevInst = 0;
+    desk.Tasks().SetCurrent(desk.Tasks().Create(desk, "PLENWICK", HInstance));
+    LoadFrameBrushes();
+    RegisterDlgElementClass();
 }
 
 void WriteIni(const std::string& text) {

@@ -38,6 +38,11 @@ desktop::BuiltDesktop BuildApps(std::string_view text);
 // Runs the program's entry as the task PLENWICK on the current desktop; its exit code.
 int RunPlenwick();
 
+// Makes the current desktop's current task Plenwick as its entry leaves things before a dialog
+// opens: its module loaded (HInstance, no previous instance), the frame brushes and the
+// DlgElement class in place. For tests that open one of its dialogs on their own.
+void EnterPlenwick();
+
 // The current desktop's WIN.INI.
 void WriteIni(const std::string& text);
 std::string ReadIni();
