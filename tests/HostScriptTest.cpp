@@ -5,6 +5,7 @@
 #include "hosts/HostRun.h"
 #include "platform/Windows.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WindowProgram.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -55,19 +56,7 @@ LRESULT ProbeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 // A program with one active window, teal inside, at 20,20 - 220,170; it runs until it is closed.
 int ProbeMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = ProbeProc;
-    wc.hInstance = instance;
-    wc.lpszClassName = "Probe";
-    RegisterClass(&wc);
-    HWND hwnd = CreateWindow("Probe", "Probe", WS_OVERLAPPEDWINDOW, 20, 20, 200, 150, 0, 0,
-                             instance, nullptr);
-    ShowWindow(hwnd, SW_SHOW);
-    MSG msg;
-    while (GetMessage(&msg, 0, 0, 0)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
+    testsupport::RunWindowProgram(instance, "Probe", ProbeProc, {20, 20, 220, 170});
     return 7;
 }
 
