@@ -35,6 +35,12 @@ void ZOrder::Place(std::vector<HWND> group, size_t index) {
 }
 
 void ZOrder::MoveToFront(HWND hwnd) {
+    // An owned window brings its owner along, just below it: a dialog brought to the front
+    // does not leave its application behind others.
+    HWND owner = m_windows.Get(hwnd).owner;
+    std::vector<HWND>& stack = Order();
+    if (owner && std::find(stack.begin(), stack.end(), owner) != stack.end())
+        MoveToFront(owner);
     // Owned windows come along, above their owner, in their present order.
     std::vector<HWND> group = OwnedChain(hwnd);
     group.push_back(hwnd);

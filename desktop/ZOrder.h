@@ -16,7 +16,7 @@ class ZOrder {
   public:
     explicit ZOrder(WindowManager& windows);
 
-    // To the top of its band, with the windows it owns above it.
+    // To the top of its band, with the windows it owns above it and its owners just below.
     void MoveToFront(HWND hwnd);
     // To the bottom of everything; the window leaves the topmost band.
     void MoveToBottom(HWND hwnd);

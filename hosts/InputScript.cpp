@@ -65,13 +65,13 @@ bool Point(const std::vector<std::string>& w, size_t at, POINT& p) {
     return true;
 }
 
-// "Shift+Tab", "Alt+X", "a": modifiers, then a key name or one character.
-bool Key(const std::string& word, ScriptStep& step) {
-    std::string rest = word;
+// Takes the modifiers off the front of a word ("Ctrl+Shift+" of "Ctrl+Shift+click") into the
+// step; false when one of them is no modifier.
+bool Modifiers(std::string& rest, ScriptStep& step) {
     for (;;) {
         size_t plus = rest.find('+');
         if (plus == std::string::npos || plus + 1 >= rest.size())
-            break;
+            return true;
         std::string modifier = desktop::UpperAscii(rest.substr(0, plus));
         if (modifier == "SHIFT")
             step.shift = true;
@@ -83,6 +83,13 @@ bool Key(const std::string& word, ScriptStep& step) {
             return false;
         rest = rest.substr(plus + 1);
     }
+}
+
+// "Shift+Tab", "Alt+X", "a": modifiers, then a key name or one character.
+bool Key(const std::string& word, ScriptStep& step) {
+    std::string rest = word;
+    if (!Modifiers(rest, step))
+        return false;
     auto it = KeyNames().find(desktop::UpperAscii(rest));
     if (it != KeyNames().end()) {
         step.virtual_key = it->second.vk;
@@ -119,8 +126,17 @@ std::optional<std::vector<ScriptStep>> ParseInputScript(std::string_view text, S
         };
         ScriptStep step;
         step.line = number;
-        const std::string& verb = w[0];
+        std::string verb = w[0];
         using K = ScriptStep::Kind;
+        // Clicks may be made with keys held: "Ctrl+click", "Shift+click".
+        if (verb.find('+') != std::string::npos) {
+            std::string bare = verb;
+            if (Modifiers(bare, step) && !step.alt &&
+                (bare == "click" || bare == "rclick" || bare == "dblclick"))
+                verb = bare;
+            else
+                return fail("unknown step '" + verb + "'");
+        }
         if (verb == "move" || verb == "click" || verb == "rclick" || verb == "dblclick") {
             step.kind = verb == "move"     ? K::Move
                         : verb == "click"  ? K::Click

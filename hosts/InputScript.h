@@ -2,6 +2,7 @@
 //
 //   # comment
 //   click 120 200        left button down and up at a screen point (also: rclick, dblclick)
+//   Ctrl+click 120 200   the same with keys held (Shift+, Ctrl+; also rclick, dblclick)
 //   move 10 10
 //   drag 10 10 200 200   left button down, move, up
 //   key Tab Shift+Tab Alt+X Ctrl+Esc Enter Escape Up Down Left Right Space F10 A

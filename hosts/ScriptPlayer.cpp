@@ -47,6 +47,14 @@ static bool TitledWindowExists(HWND parent, const std::string& title) {
     return false;
 }
 
+// Holds or releases the modifier keys of a click.
+static void HoldModifiers(HostInput& in, const ScriptStep& s, bool down) {
+    if (s.shift)
+        in.Key(VK_SHIFT, down, 0);
+    if (s.control)
+        in.Key(VK_CONTROL, down, 0);
+}
+
 void ScriptPlayer::Play(const ScriptStep& s) {
     HostInput& in = m_input;
     DWORD now = in.Desktop().Time() + step_time;
@@ -60,16 +68,20 @@ void ScriptPlayer::Play(const ScriptStep& s) {
     case K::RightClick: {
         MouseButton b = s.kind == K::Click ? MouseButton::Left : MouseButton::Right;
         in.MouseMove(s.point);
+        HoldModifiers(in, s, true);
         in.MouseButton(b, true, s.point);
         in.MouseButton(b, false, s.point);
+        HoldModifiers(in, s, false);
         break;
     }
     case K::DoubleClick:
         in.MouseMove(s.point);
+        HoldModifiers(in, s, true);
         for (int i = 0; i < 2; ++i) {
             in.MouseButton(MouseButton::Left, true, s.point);
             in.MouseButton(MouseButton::Left, false, s.point);
         }
+        HoldModifiers(in, s, false);
         break;
     case K::Drag:
         in.MouseMove(s.point);

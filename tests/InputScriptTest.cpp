@@ -86,6 +86,19 @@ TEST(InputScriptTest, KeysWithModifiers) {
     EXPECT_EQ(Parse("key Alt+F4 Down Down Enter").size(), 4u); // one step per key
 }
 
+TEST(InputScriptTest, ClicksWithKeysHeld) {
+    auto steps = Parse("Ctrl+click 1 2\nShift+rclick 3 4\nctrl+shift+dblclick 5 6\nclick 7 8\n");
+    ASSERT_EQ(steps.size(), 4u);
+    EXPECT_EQ(steps[0].kind, K::Click);
+    EXPECT_TRUE(steps[0].control && !steps[0].shift);
+    EXPECT_EQ(steps[0].point.y, 2);
+    EXPECT_EQ(steps[1].kind, K::RightClick);
+    EXPECT_TRUE(steps[1].shift && !steps[1].control);
+    EXPECT_EQ(steps[2].kind, K::DoubleClick);
+    EXPECT_TRUE(steps[2].shift && steps[2].control);
+    EXPECT_FALSE(steps[3].shift || steps[3].control);
+}
+
 TEST(InputScriptTest, MistakesAreReportedWithTheirLine) {
     struct Case {
         const char* script;
@@ -102,6 +115,9 @@ TEST(InputScriptTest, MistakesAreReportedWithTheirLine) {
         {"type \"\xE2\x86\x92\"", 1, "the text has characters that code page 1252 cannot hold"},
         {"wait", 1, "wait needs one quoted text"},
         {"pause -5", 1, "pause needs milliseconds"},
+        {"Ctrl+wait \"x\"", 1, "unknown step 'Ctrl+wait'"},
+        {"Alt+click 1 2", 1, "unknown step 'Alt+click'"}, // Alt alone would open a menu bar
+        {"Ctrl+click 1", 1, "click needs x and y"},
     };
     for (const Case& c : cases) {
         hosts::ScriptError error{};
@@ -219,6 +235,38 @@ TEST_F(PlayTest, TypedTextReachesTheFocusedWindow) {
     EXPECT_THROW(desktop::RunProgram(Desk(), "TYPIST", {}, TypistMain), desktop::InputExhausted);
     EXPECT_EQ(s_typed, "Hi, Mom\x01"
                        "B\r");
+    EXPECT_TRUE(player.Finished());
+}
+
+// A program that keeps the keys held at each button press in its window.
+std::string s_clicks;
+
+LRESULT ClickedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) {
+        s_clicks += message == WM_LBUTTONDOWN ? "L" : "R";
+        s_clicks += (wParam & MK_CONTROL) ? "c" : "";
+        s_clicks += (wParam & MK_SHIFT) ? "s" : "";
+        s_clicks += ' ';
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+int ClickedMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    return static_cast<int>(
+        testsupport::RunWindowProgram(instance, "Clicked", ClickedProc, {10, 10, 210, 110}));
+}
+
+TEST_F(PlayTest, ClicksWithKeysHeldReachTheWindowWithThoseKeys) {
+    s_clicks.clear();
+    hosts::HostInput input(Desk());
+    hosts::ScriptPlayer player(
+        Parse("click 100 80\nCtrl+click 100 80\nShift+click 100 80\nCtrl+Shift+rclick 100 80\n"
+              "click 100 80"),
+        {}, input);
+    Desk().SetInputSource([&](desktop::Desktop& d) { return player(d); });
+    EXPECT_THROW(desktop::RunProgram(Desk(), "CLICKED", {}, ClickedMain), desktop::InputExhausted);
+    EXPECT_EQ(s_clicks, "L Lc Ls Rcs L ") << "the keys are released after their click";
     EXPECT_TRUE(player.Finished());
 }
 

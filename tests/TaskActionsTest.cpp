@@ -9,6 +9,7 @@
 #include "tests/support/InputScript.h"
 #include "tests/support/Printing.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -255,3 +256,56 @@ TEST_F(TaskActionsTest, InvisibleVisibleAndMinimize) {
 }
 
 } // namespace
+
+// The demo desktop: the letter with its Find dialog open, among a dozen applications.
+constexpr const char* demo_desktop = R"desktop(
+task winfile   module=WINFILE
+task notepad   module=NOTEPAD
+task write     module=WRITE refuses-end-session
+task sol       module=SOL
+task calc      module=CALC
+task clock     module=CLOCK
+task terminal  module=TERMINAL
+task dosprompt module=COMMAND dos
+task pbrush    module=PBRUSH
+task cardfile  module=CARDFILE
+task charmap   module=CHARMAP
+task printman  module=PRINTMAN
+window files   task=winfile  title="File Manager - [C:\WINDOWS\*.*]" class=WFS_Frame icon=cabinet at=0,0,470,330
+window report  task=write    title="Write - REPORT.WRI" class=MSWRITE_MENU icon=write at=150,60,470,320
+window game    task=sol      title="Solitaire" class=Solitaire icon=cards at=40,110,420,300
+window dos     task=dosprompt title="MS-DOS Prompt" class=tty icon=dos at=200,170,420,250
+window charmap task=charmap  title="Character Map" class=MyDlgClass icon=generic at=330,20,300,190
+window calc    task=calc     title="Calculator" class=SciCalc icon=calculator at=430,190,200,210
+window modem   task=terminal title="Terminal - MODEM.TRM" class=Terminal icon=generic at=20,200,380,200 close=refuse
+window letter  task=notepad  title="Letter to Mom.txt - Notepad" class=Notepad icon=notepad at=60,40,400,280
+window find    task=notepad  title="Find" class=NotepadFind owner=letter popup at=170,210,280,90
+window clock   task=clock    title="Clock" class=Clock icon=clock at=520,0,120,130 topmost
+window paint   task=pbrush   title="Paintbrush - (Untitled)" class=pbParent icon=paint minimized
+window cards   task=cardfile title="Cardfile - ADDRESS.CRD" class=Cardfile icon=generic drag-icon=generic minimized
+window spooler task=printman title="Print Manager" class=PrintManager icon=generic at=100,100,360,200 hidden
+)desktop";
+
+TEST_F(TaskActionsTest, ArrangeOnlySelectedWithAnOwnedDialogOpenLeavesTheOthersAlone) {
+    built = Build(demo_desktop);
+    CurrentArrangeOnlySelected = true;
+    ListAndSelect({3, 4}); // Letter and Terminal
+    ASSERT_EQ(WindowAtShownIndex(3), W("letter"));
+    ASSERT_EQ(WindowAtShownIndex(4), W("modem"));
+    ExecuteCommand(CMD_TILEVERTICAL);
+    RECT letter, modem, files;
+    GetWindowRect(W("letter"), &letter);
+    GetWindowRect(W("modem"), &modem);
+    GetWindowRect(W("files"), &files);
+    EXPECT_EQ(letter, (RECT{0, 0, 320, 405})); // above the row of icons
+    EXPECT_EQ(modem, (RECT{320, 0, 640, 405}));
+    EXPECT_EQ(files, (RECT{0, 0, 470, 330})) << "not selected: not arranged";
+    // The letter's Find dialog is switched to last: the letter comes along to the front, out
+    // from under the File Manager that was hidden and shown again.
+    EXPECT_EQ(GetActiveWindow(), W("find"));
+    std::vector<HWND> order = TopLevelOrder();
+    auto at = [&](const char* id) { return std::find(order.begin(), order.end(), W(id)); };
+    EXPECT_LT(at("find"), at("letter"));
+    EXPECT_LT(at("letter"), at("files"));
+    EXPECT_LT(at("modem"), at("files"));
+}

@@ -91,6 +91,17 @@ TEST_F(WindowManagerTest, OwnedWindowsFollowTheirOwner) {
     EXPECT_FALSE(IsWindow(find));
 }
 
+TEST_F(WindowManagerTest, AnOwnedWindowBroughtToTheFrontBringsItsOwnerAlong) {
+    auto built = Build(owner_and_dialog);
+    HWND doc = built.windows["doc"], find = built.windows["find"], clock = built.windows["clock"];
+    EXPECT_EQ(TopLevelOrder(), (std::vector<HWND>{clock, find, doc}));
+    SwitchToThisWindow(find, TRUE);
+    EXPECT_EQ(TopLevelOrder(), (std::vector<HWND>{find, doc, clock}));
+    SetActiveWindow(clock);
+    SetWindowPos(find, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+    EXPECT_EQ(TopLevelOrder(), (std::vector<HWND>{find, doc, clock}));
+}
+
 TEST_F(WindowManagerTest, LastActivePopup) {
     auto built = Build(owner_and_dialog);
     HWND doc = built.windows["doc"], find = built.windows["find"], clock = built.windows["clock"];
