@@ -167,7 +167,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_QUERYDRAGICON:
         return 0;
     case WM_MOUSEACTIVATE:
-        return 1; // MA_ACTIVATE
+        return MA_ACTIVATE;
     case WM_ACTIVATE:
         if (wParam != WA_INACTIVE && !HIWORD(lParam))
             SetFocus(hwnd);

@@ -166,8 +166,21 @@ void InputMouseButton(Desktop& desktop, MouseButton button, bool down, POINT scr
             ActivateWindow(desktop, popup);
         return;
     }
-    if (top && top != desktop.Windows().DesktopWindow() && desktop.Windows().active != top)
-        ActivateWindow(desktop, top);
+    if (top && top != desktop.Windows().DesktopWindow() && desktop.Windows().active != top) {
+        // The top-level window clicked decides whether the click activates it (a dropped list
+        // or a menu does not).
+        LRESULT hit = SendTo(desktop, target, WM_NCHITTEST, 0,
+                             MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
+        LRESULT answer = SendTo(desktop, top, WM_MOUSEACTIVATE, top,
+                                MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(base)));
+        if (answer == MA_NOACTIVATEANDEAT || answer == MA_ACTIVATEANDEAT) {
+            if (answer == MA_ACTIVATEANDEAT)
+                ActivateWindow(desktop, top);
+            return;
+        }
+        if (answer != MA_NOACTIVATE)
+            ActivateWindow(desktop, top);
+    }
     if (!desktop.Windows().Find(target))
         return;
     if (desktop.Windows().Get(target).IsChild())

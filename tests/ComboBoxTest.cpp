@@ -62,14 +62,14 @@ class ComboBoxTest : public testsupport::ControlTest {
         Button(screen, true);
         Button(screen, false);
     }
+    // The combo box's list: a popup owned by the parent.
     HWND ListOf(HWND combo) {
-        for (HWND w = GetWindow(m_parent, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
             char name[32] = {};
             GetClassName(w, name, sizeof name);
-            if (std::string(name) == "ComboLBox")
+            if (std::string(name) == "ComboLBox" && GetWindow(w, GW_OWNER) == GetParent(combo))
                 return w;
         }
-        (void)combo;
         return 0;
     }
     // The screen point in the middle of an item of the dropped list.
@@ -229,13 +229,51 @@ TEST_F(ComboBoxTest, KeyboardSelectsDropsAcceptsAndCancels) {
     EXPECT_EQ(m_log.notifications.back(), CBN_KILLFOCUS);
 }
 
-TEST_F(ComboBoxTest, ListDropsUpwardsWhenThereIsNoRoomBelow) {
-    HWND combo = Make(0, 250, 100);
+// The list is a popup: it drops below the combo box past the foot of its dialog, and upwards
+// only where the screen ends.
+TEST_F(ComboBoxTest, ListDropsPastTheParentAndUpwardsOnlyAtTheFootOfTheScreen) {
+    struct Case {
+        int parent_top;
+        bool upwards;
+    };
+    for (Case c : {Case{0, false}, Case{180, true}}) {
+        SCOPED_TRACE(c.parent_top);
+        MoveWindow(m_parent, 0, static_cast<int16_t>(c.parent_top), 400, 300, TRUE);
+        HWND combo = Make(0, 250, 100);
+        Click(ButtonPoint(combo));
+        RECT combo_rect, list_rect;
+        GetWindowRect(combo, &combo_rect);
+        GetWindowRect(ListOf(combo), &list_rect);
+        if (c.upwards)
+            EXPECT_EQ(list_rect.bottom, combo_rect.top);
+        else
+            EXPECT_EQ(list_rect.top, combo_rect.bottom);
+        Key(VK_ESCAPE);
+        DestroyWindow(combo);
+    }
+}
+
+// A sibling painted while the list is down stays under it, and a click in the list leaves the
+// dialog active.
+TEST_F(ComboBoxTest, TheDroppedListStaysAboveTheDialogAndLeavesItActive) {
+    HWND combo = Make();
+    HWND label = CreateWindow("Static", "", WS_CHILD | WS_VISIBLE | SS_BLACKRECT, 10, 30, 150, 60,
+                              m_parent, 5, 0, nullptr);
+    SetActiveWindow(m_parent);
+    Pump();
     Click(ButtonPoint(combo));
-    RECT combo_rect, list_rect;
-    GetWindowRect(combo, &combo_rect);
-    GetWindowRect(ListOf(combo), &list_rect);
-    EXPECT_EQ(list_rect.bottom, combo_rect.top);
+    HWND list = ListOf(combo);
+    InvalidateRect(label, nullptr, TRUE);
+    Pump();
+    EXPECT_EQ(PixelOf(list, 30, 3), RGB(255, 255, 255)) << "the label painted over the list";
+    desktop::InputMouseButton(Desk(), desktop::MouseButton::Left, true, ItemPoint(combo, 1));
+    Pump();
+    EXPECT_EQ(GetActiveWindow(), m_parent);
+    EXPECT_EQ(GetFocus(), combo);
+    desktop::InputMouseButton(Desk(), desktop::MouseButton::Left, false, ItemPoint(combo, 1));
+    Pump();
+    EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(GetActiveWindow(), m_parent);
 }
 
 TEST_F(ComboBoxTest, OwnerDrawnItemsAreTheComboBoxsOwn) {

@@ -37,7 +37,7 @@ int Selection(HWND hwnd) {
 }
 
 DWORD ListStyleFor(DWORD style) {
-    DWORD list = WS_CHILD | WS_BORDER | WS_CLIPSIBLINGS | LBS_NOTIFY | (style & WS_VSCROLL);
+    DWORD list = WS_POPUP | WS_BORDER | LBS_NOTIFY | (style & WS_VSCROLL);
     if (style & CBS_OWNERDRAWFIXED)
         list |= LBS_OWNERDRAWFIXED;
     if (style & CBS_OWNERDRAWVARIABLE)
@@ -86,12 +86,16 @@ void FitField(HWND hwnd, int item_height) {
 LRESULT Create(HWND hwnd, LPARAM lParam) {
     auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
     DWORD style = static_cast<DWORD>(cs->style);
-    HWND list = CreateWindow("ComboLBox", "", ListStyleFor(style), cs->x, cs->y, cs->cx, cs->cy,
-                             GetParent(hwnd), combo_list_id, cs->hInstance,
-                             reinterpret_cast<LPVOID>(static_cast<uintptr_t>(hwnd)));
+    if (ComboBoxState* s = ComboStateOf(hwnd))
+        s->making_list = true;
+    HWND list =
+        CreateWindow("ComboLBox", "", ListStyleFor(style), cs->x, cs->y, cs->cx, cs->cy, hwnd, 0,
+                     cs->hInstance, reinterpret_cast<LPVOID>(static_cast<uintptr_t>(hwnd)));
     ComboBoxState* s = ComboStateOf(hwnd);
     if (!list || !s)
         return -1;
+    s->making_list = false;
+    SetWindowWord(list, GWW_ID, combo_list_id);
     s->list = list;
     s->selection_before = -1;
     s->total_height = cs->cy;
@@ -266,9 +270,11 @@ LRESULT FromList(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 bool IsFromList(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     HWND list = ListOf(hwnd);
     switch (message) {
-    case WM_MEASUREITEM: // also while the list is being made, before it is known
-        return wParam == combo_list_id &&
+    case WM_MEASUREITEM: { // also while the list is being made, before it has its id
+        ComboBoxState* s = ComboStateOf(hwnd);
+        return (wParam == combo_list_id || (s && s->making_list)) &&
                reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam)->CtlType == ODT_LISTBOX;
+    }
     case WM_DRAWITEM:
     case WM_DELETEITEM:
     case WM_COMPAREITEM:

@@ -17,10 +17,12 @@ struct ComboBoxState {
     bool dropped;             // the list is showing
     bool held;                // the mouse button went down on the combo box and is still down
     bool extended_ui;         // CB_SETEXTENDEDUI: Down drops the list, F4 does not
+    bool making_list;         // the list is being created: its measuring comes before its handle
 };
 
-// The control id of a combo box's list. The list lives among the parent's own controls (see
-// DropBox), so it takes an id that no dialog template gives a control.
+// The control id of a combo box's list: it speaks to the combo box as a control with an id that
+// no dialog template gives one. The list itself is a popup owned by the combo box's window, so
+// that it drops over everything, also beyond the dialog, as in Windows 3.1.
 constexpr WORD combo_list_id = 0x7FFF;
 
 LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -22,9 +22,9 @@ ComboLayout LayOutCombo(const Box& client, int button_width) {
     return l;
 }
 
-Box DropBox(const Box& combo, int list_height, int parent_height) {
+Box DropBox(const Box& combo, int list_height, int screen_height) {
     Box below{combo.left, combo.bottom, combo.right, combo.bottom + list_height};
-    if (below.bottom <= parent_height || combo.top - list_height < 0)
+    if (below.bottom <= screen_height || combo.top - list_height < 0)
         return below;
     return {combo.left, combo.top - list_height, combo.right, combo.top};
 }

@@ -16,9 +16,8 @@ struct ComboLayout {
 };
 ComboLayout LayOutCombo(const Box& client, int button_width);
 
-// Where the dropped list goes, in the parent's client coordinates: below the combo box, or above
-// it when it does not fit below but does above (the list is a child of the parent, so it cannot
-// reach past the parent's client area).
-Box DropBox(const Box& combo, int list_height, int parent_height);
+// Where the dropped list goes, in screen coordinates: below the combo box, or above it when it
+// does not fit on the screen below but does above.
+Box DropBox(const Box& combo, int list_height, int screen_height);
 
 } // namespace desktop

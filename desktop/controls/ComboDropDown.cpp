@@ -14,12 +14,10 @@ namespace desktop {
 
 namespace {
 
-Box ComboInParent(HWND hwnd) {
+Box ScreenBoxOf(HWND hwnd) {
     RECT r;
     GetWindowRect(hwnd, &r);
-    POINT at{r.left, r.top};
-    ScreenToClient(GetParent(hwnd), &at);
-    return {at.x, at.y, at.x + (r.right - r.left), at.y + (r.bottom - r.top)};
+    return Box::From(r);
 }
 
 HWND ComboOf(HWND list) {
@@ -121,14 +119,12 @@ void DropCombo(HWND hwnd) {
     s->dropped = true;
     // The list is sized first: it makes itself whole items high, and that height decides where
     // it goes.
-    Box combo = ComboInParent(hwnd);
+    Box combo = ScreenBoxOf(hwnd);
     int wanted = std::max(1, s->total_height - (combo.bottom - combo.top));
     SetWindowPos(list, 0, 0, 0, static_cast<int16_t>(combo.right - combo.left),
                  static_cast<int16_t>(wanted), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    RECT sized, parent;
-    GetWindowRect(list, &sized);
-    GetClientRect(GetParent(hwnd), &parent);
-    Box drop = DropBox(combo, sized.bottom - sized.top, parent.bottom);
+    Box sized = ScreenBoxOf(list);
+    Box drop = DropBox(combo, sized.bottom - sized.top, GetSystemMetrics(SM_CYSCREEN));
     SetWindowPos(list, HWND_TOP, static_cast<int16_t>(drop.left), static_cast<int16_t>(drop.top), 0,
                  0, SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
     if (ComboBoxState* now = ComboStateOf(hwnd); now && now->selection_before >= 0)
@@ -173,6 +169,8 @@ LRESULT ComboListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return created;
     }
     HWND combo = ComboOf(hwnd);
+    if (message == WM_MOUSEACTIVATE)
+        return MA_NOACTIVATE; // the dialog stays active while its list is down
     if (message == WM_SETFOCUS && combo) {
         SetFocus(combo); // the combo box keeps the focus for its list
         return 0;

@@ -15,7 +15,6 @@ namespace {
 constexpr int word_menu = 0;     // the HMENU shown
 constexpr int word_selected = 2; // the highlighted item; 0xFFFF for none
 constexpr int window_words = 4;
-constexpr LRESULT ma_noactivate = 3;
 
 void Paint(HWND hwnd) {
     Desktop& desktop = Desktop::The();
@@ -34,7 +33,7 @@ LRESULT PopupMenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
         return 1; // the painting covers all but the shadow's free corners, which stay as they were
     case WM_MOUSEACTIVATE:
-        return ma_noactivate;
+        return MA_NOACTIVATE;
     default:
         return DefWindowProc(hwnd, message, wParam, lParam);
     }
