@@ -1,8 +1,11 @@
 // FontCatalog.cpp: scanning the font folders of Debian's font packages.
 #include "desktop/gdi/FontCatalog.h"
 
+#include "desktop/gdi/FontsDir.h"
+
 #include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -116,6 +119,23 @@ std::vector<FontFile> Scan(const std::vector<std::filesystem::path>& folders, Pa
     return files;
 }
 
+// Each folder's fonts.dir read once; a file it does not list keeps 0, to be measured.
+std::vector<FontFile> WithListedSizes(std::vector<FontFile> files) {
+    std::map<std::filesystem::path, std::optional<std::map<std::string, int>>> lists;
+    for (FontFile& file : files) {
+        std::filesystem::path folder = file.path.parent_path();
+        auto list = lists.find(folder);
+        if (list == lists.end())
+            list = lists.emplace(folder, ReadFontsDir(folder)).first;
+        if (!list->second)
+            continue;
+        auto listed = list->second->find(file.path.filename().string());
+        if (listed != list->second->end())
+            file.listed_em = listed->second;
+    }
+    return files;
+}
+
 } // namespace
 
 FontFolders FontFolders::Installed() {
@@ -139,7 +159,7 @@ std::string FontFolders::Explain() const {
 }
 
 FontCatalog::FontCatalog(const FontFolders& folders)
-    : m_bitmaps(Scan(folders.bitmap, ParseBitmapName)),
+    : m_bitmaps(WithListedSizes(Scan(folders.bitmap, ParseBitmapName))),
       m_scalables(Scan(folders.scalable, ParseScalableName)) {}
 
 std::vector<FontFile> FontCatalog::BitmapFiles(FontFamily family, FontStyle style) const {
