@@ -45,14 +45,24 @@ std::optional<FontStyle> BitmapStyle(std::string_view letters) {
     return std::nullopt;
 }
 
+// The last component of a path, without making a path of it.
+std::string_view FileName(const std::filesystem::path& path) {
+    std::string_view native = path.native();
+    return native.substr(native.rfind('/') + 1);
+}
+
+struct BitmapKind {
+    FontFamily family;
+    FontStyle style;
+};
+
 // Only the ISO 10646 files count: the "-ISO8859-1" ones lack the characters code page 1252 puts
 // at 0x80 to 0x9F (the euro sign, the typographic quotes, the dashes).
-std::optional<FontFile> ParseBitmapName(const std::filesystem::path& path) {
-    std::string name = path.filename().string();
+std::optional<BitmapKind> KindOfBitmapName(std::string_view name) {
     for (std::string_view suffix : {".pcf.gz", ".pcf"}) {
         if (!name.ends_with(suffix))
             continue;
-        std::string_view stem(name.data(), name.size() - suffix.size());
+        std::string_view stem = name.substr(0, name.size() - suffix.size());
         for (const FamilyName& prefix : BITMAP_PREFIXES) {
             if (!stem.starts_with(prefix.name))
                 continue;
@@ -64,10 +74,17 @@ std::optional<FontFile> ParseBitmapName(const std::filesystem::path& path) {
             std::optional<FontStyle> style = BitmapStyle(rest.substr(0, digits));
             if (!style)
                 return std::nullopt;
-            return FontFile{path, prefix.family, *style};
+            return BitmapKind{prefix.family, *style};
         }
     }
     return std::nullopt;
+}
+
+std::optional<FontFile> ParseBitmapName(const std::filesystem::path& path) {
+    std::optional<BitmapKind> kind = KindOfBitmapName(FileName(path));
+    if (!kind)
+        return std::nullopt;
+    return FontFile{path, kind->family, kind->style};
 }
 
 std::optional<FontStyle> ScalableStyle(std::string_view suffix) {
@@ -83,10 +100,10 @@ std::optional<FontStyle> ScalableStyle(std::string_view suffix) {
 }
 
 std::optional<FontFile> ParseScalableName(const std::filesystem::path& path) {
-    if (path.extension() != ".ttf")
+    std::string_view name = FileName(path);
+    if (!name.ends_with(".ttf"))
         return std::nullopt;
-    std::string stem = path.stem().string();
-    std::string_view design(stem);
+    std::string_view design = name.substr(0, name.size() - 4);
     std::string_view suffix;
     if (size_t dash = design.find('-'); dash != std::string_view::npos) {
         suffix = design.substr(dash);
@@ -119,6 +136,10 @@ std::vector<FontFile> Scan(const std::vector<std::filesystem::path>& folders, Pa
     return files;
 }
 
+bool IsBitmapName(std::string_view name) {
+    return KindOfBitmapName(name).has_value();
+}
+
 // Each folder's fonts.dir read once; a file it does not list keeps 0, to be measured.
 std::vector<FontFile> WithListedSizes(std::vector<FontFile> files) {
     std::map<std::filesystem::path, std::optional<std::map<std::string, int>>> lists;
@@ -126,10 +147,10 @@ std::vector<FontFile> WithListedSizes(std::vector<FontFile> files) {
         std::filesystem::path folder = file.path.parent_path();
         auto list = lists.find(folder);
         if (list == lists.end())
-            list = lists.emplace(folder, ReadFontsDir(folder)).first;
+            list = lists.emplace(folder, ReadFontsDir(folder, IsBitmapName)).first;
         if (!list->second)
             continue;
-        auto listed = list->second->find(file.path.filename().string());
+        auto listed = list->second->find(std::string(FileName(file.path)));
         if (listed != list->second->end())
             file.listed_em = listed->second;
     }

@@ -14,6 +14,7 @@ constexpr size_t XLFD_FIELDS = 14;
 constexpr size_t PIXEL_SIZE_FIELD = 6;
 // Far more than any real folder lists; a larger count is not a fonts.dir.
 constexpr long MAX_ENTRIES = 100000;
+constexpr size_t MAX_SIZE = 16UL << 20;
 
 std::optional<int> PositiveNumber(std::string_view text) {
     int value = 0;
@@ -36,6 +37,31 @@ bool IsXlfd(std::string_view name) {
            static_cast<size_t>(std::count(name.begin(), name.end(), '-')) == XLFD_FIELDS;
 }
 
+// The file in one read: fonts.dir files are a few dozen kilobytes.
+std::optional<std::string> ReadWhole(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string text;
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<size_t>(in.gcount()));
+        if (text.size() > MAX_SIZE)
+            return std::nullopt;
+    }
+    if (in.bad())
+        return std::nullopt;
+    return text;
+}
+
+// The text up to the next line break, taken off the front of `rest`.
+std::string_view NextLine(std::string_view& rest) {
+    size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    return line;
+}
+
 } // namespace
 
 std::optional<int> XlfdPixelSize(std::string_view xlfd) {
@@ -47,35 +73,37 @@ std::optional<int> XlfdPixelSize(std::string_view xlfd) {
     return PositiveNumber(xlfd.substr(start, xlfd.find('-', start) - start));
 }
 
-std::optional<std::map<std::string, int>> ReadFontsDir(const std::filesystem::path& folder) {
-    std::ifstream in(folder / "fonts.dir");
-    std::string line;
-    if (!in || !std::getline(in, line))
+std::optional<std::map<std::string, int>> ReadFontsDir(const std::filesystem::path& folder,
+                                                       FontsDirFilter keep) {
+    std::optional<std::string> text = ReadWhole(folder / "fonts.dir");
+    if (!text)
         return std::nullopt;
-    std::optional<int> count = PositiveNumber(Trimmed(line));
+    std::string_view rest = *text;
+    std::optional<int> count = PositiveNumber(Trimmed(NextLine(rest)));
     if (!count || *count > MAX_ENTRIES)
         return std::nullopt;
     std::map<std::string, int> sizes;
     int entries = 0;
-    while (std::getline(in, line)) {
-        std::string_view entry = Trimmed(line);
+    while (!rest.empty()) {
+        std::string_view entry = Trimmed(NextLine(rest));
         if (entry.empty())
             continue;
         size_t blank = entry.find_first_of(" \t");
         if (blank == std::string_view::npos)
             return std::nullopt;
+        std::string_view name = entry.substr(0, blank);
         std::string_view xlfd = Trimmed(entry.substr(blank));
         if (!IsXlfd(xlfd))
             return std::nullopt;
         ++entries;
         std::optional<int> pixels = XlfdPixelSize(xlfd);
-        if (!pixels)
+        if (!pixels || (keep && !keep(name)))
             continue;
-        auto [it, added] = sizes.emplace(entry.substr(0, blank), *pixels);
+        auto [it, added] = sizes.emplace(name, *pixels);
         if (!added && it->second != *pixels)
             return std::nullopt; // one file, two sizes
     }
-    if (in.bad() || entries != *count)
+    if (entries != *count)
         return std::nullopt;
     return sizes;
 }

@@ -14,9 +14,14 @@ namespace desktop {
 // number (scalable names have 0, matrix sizes "[...]").
 std::optional<int> XlfdPixelSize(std::string_view xlfd);
 
-// The pixel size of each file the folder's fonts.dir lists with a fixed size, by file name. None
-// when the folder has no fonts.dir, it cannot be read, or it is not one (its count line does not
-// match its entries, or an entry has no XLFD name): then nothing it says can be trusted.
-std::optional<std::map<std::string, int>> ReadFontsDir(const std::filesystem::path& folder);
+// Which listed file names to keep; the others are checked but not kept.
+using FontsDirFilter = bool (*)(std::string_view name);
+
+// The pixel size of each file the folder's fonts.dir lists with a fixed size, by file name (only
+// those the filter accepts, when there is one). None when the folder has no fonts.dir, it cannot
+// be read, or it is not one (its count line does not match its entries, an entry has no XLFD
+// name, a file is listed with two sizes): then nothing it says can be trusted.
+std::optional<std::map<std::string, int>> ReadFontsDir(const std::filesystem::path& folder,
+                                                       FontsDirFilter keep = nullptr);
 
 } // namespace desktop
