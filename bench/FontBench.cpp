@@ -60,6 +60,17 @@ void BM_OpenStartUpFontsFromFiles(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenStartUpFontsFromFiles)->Unit(benchmark::kMillisecond);
 
+// The same by reading every strike of each family and style, as the mapper once did.
+void BM_OpenStartUpFontsByFullScan(benchmark::State& state) {
+    for (auto _ : state) {
+        desktop::FontMapper mapper(desktop::FontFolders::Installed());
+        for (const desktop::FontRequest& request :
+             {desktop::FontRequest{"System", 0, 700}, DIALOG_FONT, desktop::FontRequest{"Helv"}})
+            benchmark::DoNotOptimize(mapper.Map(request, desktop::StrikeSearch::FullScan));
+    }
+}
+BENCHMARK(BM_OpenStartUpFontsByFullScan)->Unit(benchmark::kMillisecond);
+
 // Listing the font folders, their fonts.dir files included: paid once by every process.
 void BM_ScanFontFolders(benchmark::State& state) {
     for (auto _ : state)

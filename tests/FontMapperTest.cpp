@@ -31,12 +31,12 @@ std::string Name(const FontRequest& request) {
 // Every request of the faces, weights and slants at each height, bounded and by the full scan
 // on mappers of their own.
 void ExpectSameChoices(const FontFolders& folders, const std::vector<std::string>& faces,
-                       const std::vector<int>& heights) {
+                       const std::vector<int>& heights, std::vector<bool> slants = {false, true}) {
     FontMapper bounded(folders);
     FontMapper full(folders);
     for (const std::string& face : faces) {
         for (int weight : {400, 700}) {
-            for (bool italic : {false, true}) {
+            for (bool italic : slants) {
                 for (int height : heights) {
                     FontRequest request{face, height, weight, italic};
                     EXPECT_EQ(bounded.Map(request, StrikeSearch::Bounded)->Description(),
@@ -119,8 +119,9 @@ class FontsDirFallbackTest : public ::testing::Test {
         return folders;
     }
 
+    // Upright only: the folder has no italic strikes.
     void ExpectSameChoices() const {
-        ::ExpectSameChoices(Folders(), {"Helv"}, Heights(-26, 26));
+        ::ExpectSameChoices(Folders(), {"Helv"}, Heights(-26, 26), {false});
     }
 
     testsupport::TempFolder m_folder;
