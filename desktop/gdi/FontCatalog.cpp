@@ -5,10 +5,11 @@
 
 #include <algorithm>
 #include <array>
+#include <dirent.h>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string_view>
-#include <system_error>
 
 namespace desktop {
 
@@ -80,11 +81,12 @@ std::optional<BitmapKind> KindOfBitmapName(std::string_view name) {
     return std::nullopt;
 }
 
-std::optional<FontFile> ParseBitmapName(const std::filesystem::path& path) {
-    std::optional<BitmapKind> kind = KindOfBitmapName(FileName(path));
+std::optional<FontFile> ParseBitmapName(const std::filesystem::path& folder,
+                                        std::string_view name) {
+    std::optional<BitmapKind> kind = KindOfBitmapName(name);
     if (!kind)
         return std::nullopt;
-    return FontFile{path, kind->family, kind->style};
+    return FontFile{folder / name, kind->family, kind->style};
 }
 
 std::optional<FontStyle> ScalableStyle(std::string_view suffix) {
@@ -99,8 +101,8 @@ std::optional<FontStyle> ScalableStyle(std::string_view suffix) {
     return std::nullopt;
 }
 
-std::optional<FontFile> ParseScalableName(const std::filesystem::path& path) {
-    std::string_view name = FileName(path);
+std::optional<FontFile> ParseScalableName(const std::filesystem::path& folder,
+                                          std::string_view name) {
     if (!name.ends_with(".ttf"))
         return std::nullopt;
     std::string_view design = name.substr(0, name.size() - 4);
@@ -115,19 +117,26 @@ std::optional<FontFile> ParseScalableName(const std::filesystem::path& path) {
         std::optional<FontStyle> style = ScalableStyle(suffix);
         if (!style)
             return std::nullopt;
-        return FontFile{path, known.family, *style};
+        return FontFile{folder / name, known.family, *style};
     }
     return std::nullopt;
 }
 
+struct FolderCloser {
+    void operator()(DIR* dir) const { closedir(dir); }
+};
+
+// Lists with readdir: std::filesystem's iterator makes a path object of every entry, which cost
+// more than the listing itself in folders of hundreds of files, once in every process.
 template <typename Parse>
 std::vector<FontFile> Scan(const std::vector<std::filesystem::path>& folders, Parse parse) {
     std::vector<FontFile> files;
     for (const std::filesystem::path& folder : folders) {
-        std::error_code error;
-        for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-             it.increment(error)) {
-            if (std::optional<FontFile> file = parse(it->path()))
+        std::unique_ptr<DIR, FolderCloser> dir(opendir(folder.c_str()));
+        if (!dir)
+            continue;
+        while (const dirent* entry = readdir(dir.get())) {
+            if (std::optional<FontFile> file = parse(folder, entry->d_name))
                 files.push_back(*file);
         }
     }

@@ -81,8 +81,10 @@ std::vector<StrikeCandidate> Candidates(const std::vector<FontFile>& files, Face
         if (kind == FaceSize::Kind::Em && files[order].listed_em > 0) {
             candidate.low = candidate.high = files[order].listed_em;
         } else if (kind == FaceSize::Kind::Cell) {
-            if (std::optional<CellBounds> bounds = ReadPcfCellBounds(files[order].path))
-                candidate.low = bounds->low, candidate.high = bounds->high;
+            if (std::optional<CellBounds> bounds = ReadPcfCellBounds(files[order].path)) {
+                candidate.low = bounds->low;
+                candidate.high = bounds->high;
+            }
         }
         candidates.push_back(candidate);
     }
