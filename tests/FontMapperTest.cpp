@@ -7,6 +7,7 @@
 #include "desktop/gdi/PcfHeader.h"
 #include "tests/support/TempFolder.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
@@ -76,6 +77,25 @@ TEST(FontMapperTest, StartUpFontsReadFewStrikes) {
     FontMapper full(FontFolders::Installed());
     full.Map(FontRequest{"Helv", -11}, StrikeSearch::FullScan);
     EXPECT_EQ(full.FacesRead(), 12u); // six sizes in each of the two folders
+}
+
+TEST(FontMapperTest, OnATieTheFirstStrikeByPathWins) {
+    // 100dpi's 10-point and 75dpi's 14-point strikes both have 14 pixels per em and a cell of
+    // 17: the first by path serves, whichever order the folders are given in.
+    FontFolders folders = FontFolders::Installed();
+    for (int pass = 0; pass < 2; ++pass) {
+        FontMapper mapper(folders);
+        for (int height : {-14, 17}) {
+            std::string chosen = mapper.Map(FontRequest{"Helv", height})->Description();
+            EXPECT_NE(chosen.find("100dpi/helvR10"), std::string::npos) << height << ": " << chosen;
+        }
+        desktop::FontCatalog catalog(folders);
+        std::vector<desktop::FontFile> files =
+            catalog.BitmapFiles(desktop::FontFamily::Helvetica, desktop::FontStyle{});
+        EXPECT_TRUE(std::is_sorted(files.begin(), files.end(),
+                                   [](const auto& a, const auto& b) { return a.path < b.path; }));
+        std::reverse(folders.bitmap.begin(), folders.bitmap.end());
+    }
 }
 
 // A font folder of our own: some installed strikes and a fonts.dir we write.

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace desktop {
 
@@ -127,21 +128,34 @@ struct FolderCloser {
 };
 
 // Lists with readdir: std::filesystem's iterator makes a path object of every entry, which cost
-// more than the listing itself in folders of hundreds of files, once in every process.
+// more than the listing itself in folders of hundreds of files, once in every process. Sorted by
+// path, comparing the folders once and then the names within them.
 template <typename Parse>
 std::vector<FontFile> Scan(const std::vector<std::filesystem::path>& folders, Parse parse) {
-    std::vector<FontFile> files;
+    std::vector<std::filesystem::path> sorted_folders = folders;
+    std::sort(sorted_folders.begin(), sorted_folders.end());
+    std::vector<std::pair<size_t, FontFile>> ranked; // the folder's place in path order
     for (const std::filesystem::path& folder : folders) {
+        size_t rank = static_cast<size_t>(
+            std::lower_bound(sorted_folders.begin(), sorted_folders.end(), folder) -
+            sorted_folders.begin());
         std::unique_ptr<DIR, FolderCloser> dir(opendir(folder.c_str()));
         if (!dir)
             continue;
         while (const dirent* entry = readdir(dir.get())) {
             if (std::optional<FontFile> file = parse(folder, entry->d_name))
-                files.push_back(*file);
+                ranked.emplace_back(rank, std::move(*file));
         }
     }
-    std::sort(files.begin(), files.end(),
-              [](const FontFile& a, const FontFile& b) { return a.path < b.path; });
+    auto key = [](const std::pair<size_t, FontFile>& item) {
+        return std::pair(item.first, FileName(item.second.path));
+    };
+    std::sort(ranked.begin(), ranked.end(),
+              [&](const auto& a, const auto& b) { return key(a) < key(b); });
+    std::vector<FontFile> files;
+    files.reserve(ranked.size());
+    for (auto& item : ranked)
+        files.push_back(std::move(item.second));
     return files;
 }
 

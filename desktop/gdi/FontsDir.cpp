@@ -96,8 +96,10 @@ std::optional<std::map<std::string, int>> ReadFontsDir(const std::filesystem::pa
         if (!IsXlfd(xlfd))
             return std::nullopt;
         ++entries;
+        if (keep && !keep(name))
+            continue;
         std::optional<int> pixels = XlfdPixelSize(xlfd);
-        if (!pixels || (keep && !keep(name)))
+        if (!pixels)
             continue;
         auto [it, added] = sizes.emplace(name, *pixels);
         if (!added && it->second != *pixels)
