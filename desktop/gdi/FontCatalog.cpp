@@ -1,11 +1,16 @@
 // FontCatalog.cpp: scanning the font folders of Debian's font packages.
 #include "desktop/gdi/FontCatalog.h"
 
+#include "desktop/gdi/FontsDir.h"
+
 #include <algorithm>
 #include <array>
+#include <dirent.h>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string_view>
-#include <system_error>
+#include <utility>
 
 namespace desktop {
 
@@ -42,14 +47,24 @@ std::optional<FontStyle> BitmapStyle(std::string_view letters) {
     return std::nullopt;
 }
 
+// The last component of a path, without making a path of it.
+std::string_view FileName(const std::filesystem::path& path) {
+    std::string_view native = path.native();
+    return native.substr(native.rfind('/') + 1);
+}
+
+struct BitmapKind {
+    FontFamily family;
+    FontStyle style;
+};
+
 // Only the ISO 10646 files count: the "-ISO8859-1" ones lack the characters code page 1252 puts
 // at 0x80 to 0x9F (the euro sign, the typographic quotes, the dashes).
-std::optional<FontFile> ParseBitmapName(const std::filesystem::path& path) {
-    std::string name = path.filename().string();
+std::optional<BitmapKind> KindOfBitmapName(std::string_view name) {
     for (std::string_view suffix : {".pcf.gz", ".pcf"}) {
         if (!name.ends_with(suffix))
             continue;
-        std::string_view stem(name.data(), name.size() - suffix.size());
+        std::string_view stem = name.substr(0, name.size() - suffix.size());
         for (const FamilyName& prefix : BITMAP_PREFIXES) {
             if (!stem.starts_with(prefix.name))
                 continue;
@@ -61,10 +76,18 @@ std::optional<FontFile> ParseBitmapName(const std::filesystem::path& path) {
             std::optional<FontStyle> style = BitmapStyle(rest.substr(0, digits));
             if (!style)
                 return std::nullopt;
-            return FontFile{path, prefix.family, *style};
+            return BitmapKind{prefix.family, *style};
         }
     }
     return std::nullopt;
+}
+
+std::optional<FontFile> ParseBitmapName(const std::filesystem::path& folder,
+                                        std::string_view name) {
+    std::optional<BitmapKind> kind = KindOfBitmapName(name);
+    if (!kind)
+        return std::nullopt;
+    return FontFile{folder / name, kind->family, kind->style};
 }
 
 std::optional<FontStyle> ScalableStyle(std::string_view suffix) {
@@ -79,11 +102,11 @@ std::optional<FontStyle> ScalableStyle(std::string_view suffix) {
     return std::nullopt;
 }
 
-std::optional<FontFile> ParseScalableName(const std::filesystem::path& path) {
-    if (path.extension() != ".ttf")
+std::optional<FontFile> ParseScalableName(const std::filesystem::path& folder,
+                                          std::string_view name) {
+    if (!name.ends_with(".ttf"))
         return std::nullopt;
-    std::string stem = path.stem().string();
-    std::string_view design(stem);
+    std::string_view design = name.substr(0, name.size() - 4);
     std::string_view suffix;
     if (size_t dash = design.find('-'); dash != std::string_view::npos) {
         suffix = design.substr(dash);
@@ -95,24 +118,65 @@ std::optional<FontFile> ParseScalableName(const std::filesystem::path& path) {
         std::optional<FontStyle> style = ScalableStyle(suffix);
         if (!style)
             return std::nullopt;
-        return FontFile{path, known.family, *style};
+        return FontFile{folder / name, known.family, *style};
     }
     return std::nullopt;
 }
 
+struct FolderCloser {
+    void operator()(DIR* dir) const { closedir(dir); }
+};
+
+// Lists with readdir: std::filesystem's iterator makes a path object of every entry, which cost
+// more than the listing itself in folders of hundreds of files, once in every process. Sorted by
+// path, comparing the folders once and then the names within them.
 template <typename Parse>
 std::vector<FontFile> Scan(const std::vector<std::filesystem::path>& folders, Parse parse) {
-    std::vector<FontFile> files;
+    std::vector<std::filesystem::path> sorted_folders = folders;
+    std::sort(sorted_folders.begin(), sorted_folders.end());
+    std::vector<std::pair<size_t, FontFile>> ranked; // the folder's place in path order
     for (const std::filesystem::path& folder : folders) {
-        std::error_code error;
-        for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-             it.increment(error)) {
-            if (std::optional<FontFile> file = parse(it->path()))
-                files.push_back(*file);
+        size_t rank = static_cast<size_t>(
+            std::lower_bound(sorted_folders.begin(), sorted_folders.end(), folder) -
+            sorted_folders.begin());
+        std::unique_ptr<DIR, FolderCloser> dir(opendir(folder.c_str()));
+        if (!dir)
+            continue;
+        while (const dirent* entry = readdir(dir.get())) {
+            if (std::optional<FontFile> file = parse(folder, entry->d_name))
+                ranked.emplace_back(rank, std::move(*file));
         }
     }
-    std::sort(files.begin(), files.end(),
-              [](const FontFile& a, const FontFile& b) { return a.path < b.path; });
+    auto key = [](const std::pair<size_t, FontFile>& item) {
+        return std::pair(item.first, FileName(item.second.path));
+    };
+    std::sort(ranked.begin(), ranked.end(),
+              [&](const auto& a, const auto& b) { return key(a) < key(b); });
+    std::vector<FontFile> files;
+    files.reserve(ranked.size());
+    for (auto& item : ranked)
+        files.push_back(std::move(item.second));
+    return files;
+}
+
+bool IsBitmapName(std::string_view name) {
+    return KindOfBitmapName(name).has_value();
+}
+
+// Each folder's fonts.dir read once; a file it does not list keeps 0, to be measured.
+std::vector<FontFile> WithListedSizes(std::vector<FontFile> files) {
+    std::map<std::filesystem::path, std::optional<std::map<std::string, int>>> lists;
+    for (FontFile& file : files) {
+        std::filesystem::path folder = file.path.parent_path();
+        auto list = lists.find(folder);
+        if (list == lists.end())
+            list = lists.emplace(folder, ReadFontsDir(folder, IsBitmapName)).first;
+        if (!list->second)
+            continue;
+        auto listed = list->second->find(std::string(FileName(file.path)));
+        if (listed != list->second->end())
+            file.listed_em = listed->second;
+    }
     return files;
 }
 
@@ -139,7 +203,7 @@ std::string FontFolders::Explain() const {
 }
 
 FontCatalog::FontCatalog(const FontFolders& folders)
-    : m_bitmaps(Scan(folders.bitmap, ParseBitmapName)),
+    : m_bitmaps(WithListedSizes(Scan(folders.bitmap, ParseBitmapName))),
       m_scalables(Scan(folders.scalable, ParseScalableName)) {}
 
 std::vector<FontFile> FontCatalog::BitmapFiles(FontFamily family, FontStyle style) const {

@@ -32,11 +32,14 @@ struct FontFile {
     std::filesystem::path path;
     FontFamily family = FontFamily::Helvetica;
     FontStyle style;
+    int listed_em =
+        0; // a bitmap file's pixels per em as its folder's fonts.dir lists it; 0: unknown
 };
 
 class FontCatalog {
   public:
-    // Scans the folders once; missing folders are skipped.
+    // Scans the folders once; missing folders are skipped. Bitmap files take their size from
+    // their folder's fonts.dir, when it has one that reads well.
     explicit FontCatalog(const FontFolders& folders);
 
     // The bitmap files of the family in exactly that style, one strike each, in a fixed order.

@@ -1,12 +1,15 @@
-// FreeTypeFile.cpp: reading font files, inflating them through FreeType's gzip support.
+// FreeTypeFile.cpp: reading font files, inflating them whole through FreeType's gzip support, or
+// their headers alone through zlib.
 #include "desktop/gdi/FreeTypeFile.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <ft2build.h>
 #include <system_error>
 #include FT_FREETYPE_H
 #include FT_GZIP_H
+#include <zlib.h>
 
 namespace desktop {
 
@@ -45,9 +48,30 @@ std::optional<std::vector<unsigned char>> Inflate(const std::vector<unsigned cha
     return bytes;
 }
 
-} // namespace
+// Inflates until `length` bytes are out or the stream ends; zlib, as FreeType's one-shot
+// inflater cannot stop early.
+std::optional<std::vector<unsigned char>> InflatePrefix(std::vector<unsigned char>& packed,
+                                                        size_t length) {
+    std::vector<unsigned char> bytes(length);
+    z_stream stream{};
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) // 16: a gzip wrapper
+        return std::nullopt;
+    stream.next_in = packed.data();
+    stream.avail_in = static_cast<uInt>(packed.size());
+    stream.next_out = bytes.data();
+    stream.avail_out = static_cast<uInt>(length);
+    int result = Z_OK;
+    while (result == Z_OK && stream.avail_out > 0)
+        result = inflate(&stream, Z_SYNC_FLUSH);
+    size_t out = length - stream.avail_out;
+    inflateEnd(&stream);
+    if (result != Z_OK && result != Z_STREAM_END)
+        return std::nullopt;
+    bytes.resize(out);
+    return bytes;
+}
 
-std::optional<std::vector<unsigned char>> ReadFontFile(const std::filesystem::path& path) {
+std::optional<std::vector<unsigned char>> ReadBytes(const std::filesystem::path& path) {
     std::error_code error;
     std::uintmax_t size = std::filesystem::file_size(path, error);
     if (error || size == 0 || size > MAX_FONT_SIZE)
@@ -56,8 +80,26 @@ std::optional<std::vector<unsigned char>> ReadFontFile(const std::filesystem::pa
     std::ifstream in(path, std::ios::binary);
     if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
         return std::nullopt;
-    if (path.extension() == ".gz")
-        return Inflate(bytes);
+    return bytes;
+}
+
+} // namespace
+
+std::optional<std::vector<unsigned char>> ReadFontFile(const std::filesystem::path& path) {
+    std::optional<std::vector<unsigned char>> bytes = ReadBytes(path);
+    if (bytes && path.extension() == ".gz")
+        return Inflate(*bytes);
+    return bytes;
+}
+
+std::optional<std::vector<unsigned char>> ReadFontFilePrefix(const std::filesystem::path& path,
+                                                             size_t length) {
+    length = std::min<size_t>(length, MAX_FONT_SIZE);
+    std::optional<std::vector<unsigned char>> bytes = ReadBytes(path);
+    if (bytes && path.extension() == ".gz")
+        return InflatePrefix(*bytes, length);
+    if (bytes && bytes->size() > length)
+        bytes->resize(length);
     return bytes;
 }
 
