@@ -29,6 +29,14 @@ window b task=tb title="Beta" at=40,40,200,150
 window c task=tc title="Gamma" at=70,70,200,150
 )";
 
+// A hidden window and a visible one.
+constexpr const char* hidden_and_alpha = R"(
+task th module=HIDDEN
+task ta module=ALPHA
+window h task=th title="Hidden" hidden
+window a task=ta title="Alpha"
+)";
+
 // The lower section's buttons, Exit Windows (136) among them.
 constexpr int lower_buttons[] = {130, 131, 132, 133, 134, 135, 136, 140, 199};
 
@@ -482,12 +490,7 @@ TEST(TaskListDialogTest, DefaultsChangedFromTheMenuApplyAtOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         FreshDesktop fresh;
-        BuildApps(R"(
-task th module=HIDDEN
-task ta module=ALPHA
-window h task=th title="Hidden" hidden
-window a task=ta title="Alpha"
-)");
+        BuildApps(hidden_and_alpha);
         WriteIni("[Plenwick]\nShowIcons=0\n");
         InputScript script(fresh.Desk());
         script.Click([] { return LinePoint(TaskListBox(), 0); }, desktop::MouseButton::Right);
@@ -548,12 +551,7 @@ TEST(TaskListDialogTest, NewLineCountResizesTheListAndCentresTheDialog) {
 // in the other form, and the other defaults are saved but not carried into the run's states.
 TEST(TaskListDialogTest, OptionsChangingTheFormLeaveTheCurrentStates) {
     FreshDesktop fresh;
-    BuildApps(R"(
-task th module=HIDDEN
-task ta module=ALPHA
-window h task=th title="Hidden" hidden
-window a task=ta title="Alpha"
-)");
+    BuildApps(hidden_and_alpha);
     WriteIni("[Plenwick]\nShowFullDialog=1\n");
     HWND first = 0;
     InputScript script(fresh.Desk());
