@@ -228,38 +228,33 @@ LRESULT SetText(HWND hwnd, LPARAM lParam) {
     return TRUE;
 }
 
+// An owner-draw request of the list, passed on as the combo box's own.
+template <class Item>
+LRESULT PassItemOn(HWND hwnd, HWND parent, UINT message, WORD id, LPARAM lParam) {
+    Item item = *reinterpret_cast<const Item*>(lParam);
+    item.CtlType = ODT_COMBOBOX;
+    item.CtlID = id;
+    item.hwndItem = hwnd;
+    return SendMessage(parent, message, id, reinterpret_cast<LPARAM>(&item));
+}
+
 // What the list asks of its owner goes on to the combo box's parent as the combo box's own.
 LRESULT FromList(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     HWND parent = GetParent(hwnd);
     WORD id = GetWindowWord(hwnd, GWW_ID);
     switch (message) {
-    case WM_DRAWITEM: {
-        DRAWITEMSTRUCT item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        item.CtlType = ODT_COMBOBOX;
-        item.CtlID = id;
-        item.hwndItem = hwnd;
-        return SendMessage(parent, message, id, reinterpret_cast<LPARAM>(&item));
-    }
+    case WM_DRAWITEM:
+        return PassItemOn<DRAWITEMSTRUCT>(hwnd, parent, message, id, lParam);
     case WM_MEASUREITEM: {
         auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
         measure->CtlType = ODT_COMBOBOX;
         measure->CtlID = id;
         return SendMessage(parent, message, id, lParam);
     }
-    case WM_DELETEITEM: {
-        DELETEITEMSTRUCT item = *reinterpret_cast<const DELETEITEMSTRUCT*>(lParam);
-        item.CtlType = ODT_COMBOBOX;
-        item.CtlID = id;
-        item.hwndItem = hwnd;
-        return SendMessage(parent, message, id, reinterpret_cast<LPARAM>(&item));
-    }
-    case WM_COMPAREITEM: {
-        COMPAREITEMSTRUCT item = *reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam);
-        item.CtlType = ODT_COMBOBOX;
-        item.CtlID = id;
-        item.hwndItem = hwnd;
-        return SendMessage(parent, message, id, reinterpret_cast<LPARAM>(&item));
-    }
+    case WM_DELETEITEM:
+        return PassItemOn<DELETEITEMSTRUCT>(hwnd, parent, message, id, lParam);
+    case WM_COMPAREITEM:
+        return PassItemOn<COMPAREITEMSTRUCT>(hwnd, parent, message, id, lParam);
     case WM_CTLCOLOR:
         return SendMessage(parent, message, wParam, lParam);
     default:
