@@ -13,6 +13,8 @@
 
 namespace {
 
+using testsupport::ControlRect;
+
 constexpr int TEXT_ID = -1; // the static that holds a message box's text
 
 // Until the window system's own buttons and statics are there, the tests bring the least of
@@ -78,15 +80,6 @@ RECT ScreenRect(HWND hwnd) {
     RECT rect;
     GetWindowRect(hwnd, &rect);
     return rect;
-}
-
-// A control's rectangle in its dialog's client coordinates.
-RECT ControlRect(HWND control) {
-    RECT rect = ScreenRect(control);
-    POINT top_left{rect.left, rect.top};
-    ScreenToClient(GetParent(control), &top_left);
-    return RECT{top_left.x, top_left.y, static_cast<int16_t>(top_left.x + rect.right - rect.left),
-                static_cast<int16_t>(top_left.y + rect.bottom - rect.top)};
 }
 
 class MessageBoxTest : public testsupport::DesktopTest {

@@ -31,4 +31,13 @@ std::vector<HWND> TopLevelOrder() {
     return order;
 }
 
+RECT ControlRect(HWND control) {
+    RECT rect;
+    GetWindowRect(control, &rect);
+    POINT top_left{rect.left, rect.top};
+    ScreenToClient(GetParent(control), &top_left);
+    return RECT{top_left.x, top_left.y, static_cast<int16_t>(top_left.x + rect.right - rect.left),
+                static_cast<int16_t>(top_left.y + rect.bottom - rect.top)};
+}
+
 } // namespace testsupport

@@ -17,6 +17,9 @@ desktop::BuiltDesktop BuildFromText(desktop::Desktop& desktop, std::string_view 
 // The top-level windows from front to back.
 std::vector<HWND> TopLevelOrder();
 
+// A control's rectangle in its parent's client coordinates.
+RECT ControlRect(HWND control);
+
 class DesktopTest : public ::testing::Test {
   protected:
     DesktopTest() : m_scope(TestDesktopConfig(m_folder)) {}
