@@ -18,168 +18,7 @@
 
 namespace {
 
-// The control messages and styles these tests use, in the Windows 3.x numbering.
-namespace win3 {
-constexpr UINT BM_GETCHECK = WM_USER + 0;
-constexpr UINT BM_SETCHECK = WM_USER + 1;
-constexpr UINT BM_SETSTYLE = WM_USER + 4;
-constexpr UINT EM_GETSEL = WM_USER + 0;
-constexpr UINT EM_SETSEL = WM_USER + 1;
-constexpr DWORD BS_PUSHBUTTON = 0x0, BS_DEFPUSHBUTTON = 0x1, BS_AUTOCHECKBOX = 0x3,
-                BS_RADIOBUTTON = 0x4, BS_GROUPBOX = 0x7, BS_AUTORADIOBUTTON = 0x9;
-constexpr DWORD TYPE_MASK = 0xF;
-} // namespace win3
-
-// Until the window system's own controls are there, the tests bring the least of them that the
-// dialog manager needs, through documented messages only. The system's classes, once they
-// exist, are used instead.
-namespace standin {
-
-constexpr int CHECK = 0, FONT = 2, SELECTION_START = 4, SELECTION_END = 6; // window words
-
-DWORD TypeOf(HWND hwnd) {
-    return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & win3::TYPE_MASK;
-}
-
-LRESULT Common(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_SETFONT:
-        SetWindowWord(hwnd, FONT, wParam);
-        return 0;
-    case WM_GETFONT:
-        return GetWindowWord(hwnd, FONT);
-    default:
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    }
-}
-
-LRESULT ButtonCode(HWND hwnd) {
-    switch (TypeOf(hwnd)) {
-    case win3::BS_PUSHBUTTON:
-        return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
-    case win3::BS_DEFPUSHBUTTON:
-        return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
-    case win3::BS_RADIOBUTTON:
-    case win3::BS_AUTORADIOBUTTON:
-        return DLGC_BUTTON | DLGC_RADIOBUTTON;
-    case win3::BS_GROUPBOX:
-        return DLGC_STATIC;
-    default:
-        return DLGC_BUTTON;
-    }
-}
-
-void CheckInGroup(HWND button) {
-    HWND first = button;
-    while (!(GetWindowLong(first, GWL_STYLE) & WS_GROUP) && GetWindow(first, GW_HWNDPREV))
-        first = GetWindow(first, GW_HWNDPREV);
-    for (HWND w = first; w; w = GetWindow(w, GW_HWNDNEXT)) {
-        if (w != first && (GetWindowLong(w, GWL_STYLE) & WS_GROUP))
-            break;
-        if (TypeOf(w) == win3::BS_AUTORADIOBUTTON)
-            SetWindowWord(w, CHECK, w == button);
-    }
-}
-
-void Click(HWND button) {
-    if (TypeOf(button) == win3::BS_AUTOCHECKBOX)
-        SetWindowWord(button, CHECK, !GetWindowWord(button, CHECK));
-    if (TypeOf(button) == win3::BS_AUTORADIOBUTTON)
-        CheckInGroup(button);
-    SendMessage(GetParent(button), WM_COMMAND, GetDlgCtrlID(button), MAKELPARAM(button, 0));
-}
-
-LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_GETDLGCODE:
-        return ButtonCode(hwnd);
-    case win3::BM_GETCHECK:
-        return GetWindowWord(hwnd, CHECK);
-    case win3::BM_SETCHECK:
-        SetWindowWord(hwnd, CHECK, wParam);
-        return 0;
-    case win3::BM_SETSTYLE: {
-        DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
-        SetWindowLong(hwnd, GWL_STYLE, (style & ~win3::TYPE_MASK) | (wParam & win3::TYPE_MASK));
-        return 0;
-    }
-    case WM_LBUTTONDOWN:
-        SetFocus(hwnd);
-        SetCapture(hwnd);
-        return 0;
-    case WM_LBUTTONUP:
-        if (GetCapture() == hwnd) {
-            ReleaseCapture();
-            Click(hwnd);
-        }
-        return 0;
-    default:
-        return Common(hwnd, message, wParam, lParam);
-    }
-}
-
-LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return message == WM_GETDLGCODE ? DLGC_STATIC : Common(hwnd, message, wParam, lParam);
-}
-
-LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_GETDLGCODE:
-        return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-    case WM_CHAR: {
-        char text[256];
-        int length = GetWindowText(hwnd, text, sizeof text);
-        if (wParam >= ' ' && length < 255) {
-            text[length] = static_cast<char>(wParam);
-            text[length + 1] = '\0';
-            SetWindowText(hwnd, text);
-        }
-        return 0;
-    }
-    case win3::EM_SETSEL: {
-        WORD length = static_cast<WORD>(GetWindowTextLength(hwnd));
-        SetWindowWord(hwnd, SELECTION_START, std::min(LOWORD(lParam), length));
-        SetWindowWord(hwnd, SELECTION_END, std::min(HIWORD(lParam), length));
-        return 0;
-    }
-    case win3::EM_GETSEL:
-        return MAKELPARAM(GetWindowWord(hwnd, SELECTION_START), GetWindowWord(hwnd, SELECTION_END));
-    default:
-        return Common(hwnd, message, wParam, lParam);
-    }
-}
-
-LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_GETDLGCODE)
-        return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    if (message == WM_CHAR)
-        return 0;
-    return Common(hwnd, message, wParam, lParam);
-}
-
-void Register(const char* name, WNDPROC proc, HINSTANCE instance) {
-    WNDCLASS existing{};
-    if (GetClassInfo(instance, name, &existing))
-        return;
-    WNDCLASS wc{};
-    wc.style = instance ? 0 : CS_GLOBALCLASS;
-    wc.lpfnWndProc = proc;
-    wc.cbWndExtra = 8;
-    wc.hInstance = instance;
-    wc.lpszClassName = name;
-    RegisterClass(&wc);
-}
-
-void RegisterControls(HINSTANCE program) {
-    Register("Button", ButtonProc, 0);
-    Register("Static", StaticProc, 0);
-    Register("Edit", EditProc, 0);
-    Register("ListBox", ListBoxProc, 0);
-    // The program's decorative class, for the templates that use it.
-    Register("DlgElement", StaticProc, program);
-}
-
-} // namespace standin
+using testsupport::ControlRect;
 
 // What the tests' dialog procedure saw and how it answers.
 struct Recorder {
@@ -258,25 +97,20 @@ bool Checked(int id) {
     return IsDlgButtonChecked(GetActiveWindow(), id) != 0;
 }
 
-// A control's rectangle in its dialog's client coordinates.
-RECT ControlRect(HWND control) {
-    RECT rect;
-    GetWindowRect(control, &rect);
-    POINT top_left{rect.left, rect.top};
-    ScreenToClient(GetParent(control), &top_left);
-    return RECT{top_left.x, top_left.y, static_cast<int16_t>(top_left.x + rect.right - rect.left),
-                static_cast<int16_t>(top_left.y + rect.bottom - rect.top)};
-}
-
 class DialogManagerTest : public testsupport::DesktopTest {
   protected:
     DialogManagerTest() {
         m_instance = Desk().Handles().Allocate(desktop::HandleKind::Module);
         Desk().Modules().Add(m_instance, "PLENWICK",
                              std::span<const uint8_t>(PlenwickResourceData, PlenwickResourceSize));
-        HTASK task = Desk().Tasks().Create(Desk(), "PLENWICK", m_instance);
-        Desk().Tasks().SetCurrent(task);
-        standin::RegisterControls(m_instance);
+        Desk().Tasks().SetCurrent(Desk().Tasks().Create(Desk(), "PLENWICK", m_instance));
+        // The program's templates use its decorative class; the system's static stands in.
+        WNDCLASS element{};
+        GetClassInfo(0, "Static", &element);
+        element.style &= ~CS_GLOBALCLASS;
+        element.hInstance = m_instance;
+        element.lpszClassName = "DlgElement";
+        RegisterClass(&element);
         s_recorder = &m_recorder;
     }
     ~DialogManagerTest() override { s_recorder = nullptr; }
@@ -407,9 +241,9 @@ TEST_F(DialogManagerTest, EndDialogGivesItsResultAndDestroysTheDialog) {
             PostMessage(dialog, WM_COMMAND, 500, 0);
         })
         .Then([] { ADD_FAILURE() << "the dialog should have ended"; });
-    EXPECT_EQ(Run(Dialog({Item("Button", IDOK, WS_TABSTOP | win3::BS_DEFPUSHBUTTON, 10, 10, 40, 14,
-                               "OK")})),
-              42);
+    EXPECT_EQ(
+        Run(Dialog({Item("Button", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 10, 10, 40, 14, "OK")})),
+        42);
     EXPECT_FALSE(IsWindow(dialog));
     EXPECT_EQ(Desk().Gdi().LiveObjectCount(), objects_before);
     EXPECT_EQ(Script().Remaining(), 1u);
@@ -463,10 +297,10 @@ TEST_F(DialogManagerTest, OwnerIsDisabledWhileTheDialogRunsAndActiveAgainAfter) 
         .Click(POINT{430, 320}) // on the owner beside the dialog: refused, the dialog stays active
         .Then([&] { EXPECT_EQ(GetActiveWindow(), dialog); })
         .Key(VK_RETURN);
-    EXPECT_EQ(Run(Dialog({Item("Button", IDOK, WS_TABSTOP | win3::BS_DEFPUSHBUTTON, 10, 10, 40, 14,
-                               "OK")}),
-                  owner),
-              IDOK);
+    EXPECT_EQ(
+        Run(Dialog({Item("Button", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 10, 10, 40, 14, "OK")}),
+            owner),
+        IDOK);
     EXPECT_TRUE(IsWindowEnabled(owner));
     EXPECT_EQ(GetActiveWindow(), owner);
     EXPECT_EQ(GetFocus(), owner);
@@ -527,13 +361,13 @@ TEST_F(DialogManagerTest, TabIntoAnEditFieldSelectsItsText) {
     Script()
         .Then([] {
             HWND edit = GetDlgItem(GetActiveWindow(), 196);
-            SendMessage(edit, win3::EM_SETSEL, 0, MAKELPARAM(1, 1));
+            SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(1, 1));
             SetFocus(GetDlgItem(GetActiveWindow(), 189));
         })
         .Key(VK_TAB)
         .Then([] {
             EXPECT_EQ(FocusId(), 196);
-            EXPECT_EQ(SendDlgItemMessage(GetActiveWindow(), 196, win3::EM_GETSEL, 0, 0),
+            EXPECT_EQ(SendDlgItemMessage(GetActiveWindow(), 196, EM_GETSEL, 0, 0),
                       MAKELPARAM(0, 2));
         })
         .Key(VK_ESCAPE);
@@ -673,14 +507,13 @@ TEST_F(DialogManagerTest, DisabledAndHiddenControlsNeverTakeTheFocus) {
             EXPECT_EQ(FocusId(), 10);
         })
         .Key(VK_ESCAPE);
-    EXPECT_EQ(
-        Run(Dialog({
-            Item("Button", 10, WS_TABSTOP | WS_GROUP | win3::BS_AUTOCHECKBOX, 5, 5, 60, 12, "&a"),
-            Item("Button", 11, WS_TABSTOP | win3::BS_AUTOCHECKBOX, 5, 20, 60, 12, "&b"),
-            Item("Button", 12, WS_TABSTOP | win3::BS_AUTOCHECKBOX, 5, 35, 60, 12, "&c"),
-            Item("Button", 13, WS_TABSTOP | win3::BS_AUTOCHECKBOX, 5, 50, 60, 12, "&d"),
-        })),
-        IDCANCEL);
+    EXPECT_EQ(Run(Dialog({
+                  Item("Button", 10, WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, 5, 5, 60, 12, "&a"),
+                  Item("Button", 11, WS_TABSTOP | BS_AUTOCHECKBOX, 5, 20, 60, 12, "&b"),
+                  Item("Button", 12, WS_TABSTOP | BS_AUTOCHECKBOX, 5, 35, 60, 12, "&c"),
+                  Item("Button", 13, WS_TABSTOP | BS_AUTOCHECKBOX, 5, 50, 60, 12, "&d"),
+              })),
+              IDCANCEL);
 }
 
 TEST_F(DialogManagerTest, ListBoxTakesLettersSoItsDialogNeedsAlt) {
@@ -699,7 +532,7 @@ TEST_F(DialogManagerTest, ListBoxTakesLettersSoItsDialogNeedsAlt) {
         .Key(VK_ESCAPE);
     EXPECT_EQ(Run(Dialog({
                   Item("ListBox", 100, WS_TABSTOP | WS_BORDER | WS_VSCROLL, 5, 5, 100, 60),
-                  Item("Button", 20, WS_TABSTOP | win3::BS_AUTOCHECKBOX, 5, 70, 80, 12, "&Apply"),
+                  Item("Button", 20, WS_TABSTOP | BS_AUTOCHECKBOX, 5, 70, 80, 12, "&Apply"),
               })),
               IDCANCEL);
 }
@@ -730,10 +563,10 @@ TEST_F(DialogManagerTest, PushButtonMnemonicPressesItUnlessShared) {
         })
         .Key(VK_ESCAPE);
     EXPECT_EQ(Run(Dialog({
-                  Item("Button", 10, WS_TABSTOP | win3::BS_AUTOCHECKBOX, 5, 5, 60, 12, "Check"),
-                  Item("Button", 300, WS_TABSTOP | win3::BS_PUSHBUTTON, 5, 20, 40, 14, "&Go"),
-                  Item("Button", 301, WS_TABSTOP | win3::BS_PUSHBUTTON, 50, 20, 40, 14, "&Save"),
-                  Item("Button", 302, WS_TABSTOP | win3::BS_PUSHBUTTON, 95, 20, 40, 14, "&Send"),
+                  Item("Button", 10, WS_TABSTOP | BS_AUTOCHECKBOX, 5, 5, 60, 12, "Check"),
+                  Item("Button", 300, WS_TABSTOP | BS_PUSHBUTTON, 5, 20, 40, 14, "&Go"),
+                  Item("Button", 301, WS_TABSTOP | BS_PUSHBUTTON, 50, 20, 40, 14, "&Save"),
+                  Item("Button", 302, WS_TABSTOP | BS_PUSHBUTTON, 95, 20, 40, 14, "&Send"),
               })),
               IDCANCEL);
     EXPECT_EQ(std::count(Recorded().commands.begin(), Recorded().commands.end(),
@@ -762,9 +595,9 @@ window doc task=editor title="Letter" at=300,300,300,150
         })
         .Key(VK_ESCAPE);
     EXPECT_EQ(Run(Dialog({
-                  Item("Button", 10, WS_TABSTOP | win3::BS_AUTOCHECKBOX, 5, 5, 60, 12, "Check"),
-                  Item("Button", IDOK, WS_TABSTOP | win3::BS_DEFPUSHBUTTON, 5, 20, 40, 14, "OK"),
-                  Item("Button", 300, WS_TABSTOP | win3::BS_PUSHBUTTON, 50, 20, 40, 14, "More"),
+                  Item("Button", 10, WS_TABSTOP | BS_AUTOCHECKBOX, 5, 5, 60, 12, "Check"),
+                  Item("Button", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 5, 20, 40, 14, "OK"),
+                  Item("Button", 300, WS_TABSTOP | BS_PUSHBUTTON, 50, 20, 40, 14, "More"),
               })),
               IDCANCEL);
 }
@@ -806,7 +639,7 @@ TEST_F(DialogManagerTest, BackgroundComesFromTheDialogProceduresBrush) {
         })
         .Key(VK_ESCAPE);
     desktop::DialogTemplate coloured =
-        Dialog({Item("Button", IDOK, WS_TABSTOP | win3::BS_DEFPUSHBUTTON, 5, 5, 40, 14, "OK")});
+        Dialog({Item("Button", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 5, 5, 40, 14, "OK")});
     EXPECT_EQ(Run(coloured), IDCANCEL);
 
     Recorded().on_message = nullptr; // no answer: the window colour
