@@ -86,15 +86,12 @@ void FitField(HWND hwnd, int item_height) {
 LRESULT Create(HWND hwnd, LPARAM lParam) {
     auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
     DWORD style = static_cast<DWORD>(cs->style);
-    if (ComboBoxState* s = ComboStateOf(hwnd))
-        s->making_list = true;
     HWND list =
         CreateWindow("ComboLBox", "", ListStyleFor(style), cs->x, cs->y, cs->cx, cs->cy, hwnd, 0,
                      cs->hInstance, reinterpret_cast<LPVOID>(static_cast<uintptr_t>(hwnd)));
     ComboBoxState* s = ComboStateOf(hwnd);
     if (!list || !s)
         return -1;
-    s->making_list = false;
     SetWindowWord(list, GWW_ID, combo_list_id);
     s->list = list;
     s->selection_before = -1;
@@ -265,9 +262,9 @@ LRESULT FromList(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 bool IsFromList(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     HWND list = ListOf(hwnd);
     switch (message) {
-    case WM_MEASUREITEM: { // also while the list is being made, before it has its id
+    case WM_MEASUREITEM: { // also while the list is being made, before it is known or has its id
         ComboBoxState* s = ComboStateOf(hwnd);
-        return (wParam == combo_list_id || (s && s->making_list)) &&
+        return (wParam == combo_list_id || (s && !s->list)) &&
                reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam)->CtlType == ODT_LISTBOX;
     }
     case WM_DRAWITEM:

@@ -17,7 +17,6 @@ struct ComboBoxState {
     bool dropped;             // the list is showing
     bool held;                // the mouse button went down on the combo box and is still down
     bool extended_ui;         // CB_SETEXTENDEDUI: Down drops the list, F4 does not
-    bool making_list;         // the list is being created: its measuring comes before its handle
 };
 
 // The control id of a combo box's list: it speaks to the combo box as a control with an id that
