@@ -11,8 +11,13 @@ RECT Box::ToRect() const {
 }
 
 Box Box::Intersected(const Box& o) const {
-    return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
-            std::min(bottom, o.bottom)};
+    Box i{std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
+          std::min(bottom, o.bottom)};
+    // Boxes that do not meet give an empty box, never one whose far edge lies before its near
+    // edge: a caller filling from left to right must not run backwards.
+    i.right = std::max(i.right, i.left);
+    i.bottom = std::max(i.bottom, i.top);
+    return i;
 }
 
 Region::Region(const Box& box) {

@@ -15,6 +15,7 @@ struct Box {
     bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
     static Box From(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
     RECT ToRect() const;
+    // The part both boxes cover; an empty box (never an inverted one) where they do not meet.
     Box Intersected(const Box& other) const;
     Box Offset(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
     bool operator==(const Box&) const = default;

@@ -34,8 +34,6 @@ TextPainter::TextPainter(Canvas& canvas, SelectedFont font, const Region& clip)
 void TextPainter::FillBox(const Box& box, uint32_t pixel) {
     for (const Box& clip : m_clip.Boxes()) {
         Box part = clip.Intersected(box);
-        if (part.Empty()) // boxes that meet in rows only: no columns to fill
-            continue;
         for (int y = part.top; y < part.bottom; ++y) {
             uint32_t* row = m_canvas.pixels.Row(y);
             std::fill(row + part.left, row + part.right, pixel);
