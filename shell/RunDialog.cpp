@@ -97,10 +97,11 @@ static void RecordCommand(HWND dialog) {
     GetDlgItemText(dialog, edt1, typed, sizeof typed);
     if (lstrcmp(newest, typed) == 0)
         return;
-    // Shift the entries down; an empty entry is not copied, so the one after it stays.
-    for (int16_t i = static_cast<int16_t>(Settings.HistoryLength - 1); i >= 1; --i) {
+    // Shift the entries down; an empty entry is not copied, so the one after it stays. Counted
+    // in int: a hand-edited length of -32768 must not wrap round to 32767 entries.
+    for (int i = Settings.HistoryLength - 1; i >= 1; --i) {
         char value[256];
-        ReadHistoryEntry(i, value);
+        ReadHistoryEntry(static_cast<int16_t>(i), value);
         if (value[0] == 0)
             continue;
         char key[16];

@@ -348,6 +348,10 @@ TEST_F(RunDialogTest, AStartRecordsTheCommandAsTheNewestEntry) {
          {"one", "two", "recorder.exe"},
          {"recorder.exe", "one", "two", "recorder.exe"}},
         {"compared with case", 8, {"RECORDER.EXE"}, {"recorder.exe", "RECORDER.EXE"}},
+        {"a negative length from a hand-edited profile shifts nothing",
+         -32768,
+         {"one", "two"},
+         {"recorder.exe", "two"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
