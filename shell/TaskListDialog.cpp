@@ -160,10 +160,11 @@ static void InitTaskListDialog(HWND dialog) {
 
 // The icon of a window: its class's, else the one it answers for dragging, else the system's.
 static HICON IconOf(HWND w) {
+    // A window that has gone away while the list is open has no class name to read.
     char class_name[256];
-    GetClassName(w, class_name, sizeof class_name);
     WNDCLASS wc{};
-    if (GetClassInfo(static_cast<HINSTANCE>(GetWindowTask(w)), class_name, &wc) && wc.hIcon)
+    if (GetClassName(w, class_name, sizeof class_name) &&
+        GetClassInfo(static_cast<HINSTANCE>(GetWindowTask(w)), class_name, &wc) && wc.hIcon)
         return wc.hIcon;
     if (HICON icon = static_cast<HICON>(SendMessage(w, WM_QUERYDRAGICON, 0, 0)))
         return icon;
