@@ -7,9 +7,9 @@
 // dialog's loop goes idle for the first time with the dialog fully painted. The source then
 // says no input will come, which unwinds the program (not timed).
 #include "desktop/Desktop.h"
-#include "desktop/Messaging.h"
-#include "desktop/Programs.h"
-#include "desktop/SimulatedApps.h"
+#include "desktop/messages/Messaging.h"
+#include "desktop/kernel/Programs.h"
+#include "desktop/scenery/SimulatedApps.h"
 #include "platform/Kernel.h"
 #include "platform/Windows.h"
 #include "resources/ModuleResources.h"

@@ -1,6 +1,6 @@
 // TaskListBench.cpp: building and sorting the task list of a crowded desktop.
 #include "desktop/Desktop.h"
-#include "desktop/SimulatedApps.h"
+#include "desktop/scenery/SimulatedApps.h"
 #include "model/TaskList.h"
 #include "settings/Settings.h"
 

@@ -1,7 +1,7 @@
 // Desktop.cpp: construction of the built-in window system and the one current instance.
 #include "desktop/Desktop.h"
 
-#include "desktop/WindowTree.h"
+#include "desktop/windows/WindowTree.h"
 #include "desktop/controls/ControlClasses.h"
 #include "desktop/gdi/UserModule.h"
 

@@ -2,15 +2,15 @@
 #pragma once
 
 #include "desktop/HandleTable.h"
-#include "desktop/Input.h"
-#include "desktop/Module.h"
-#include "desktop/Profile.h"
-#include "desktop/SystemColours.h"
-#include "desktop/Task.h"
-#include "desktop/Window.h"
+#include "desktop/messages/Input.h"
+#include "desktop/kernel/Module.h"
+#include "desktop/profile/Profile.h"
+#include "desktop/metrics/SystemColours.h"
+#include "desktop/kernel/Task.h"
+#include "desktop/windows/Window.h"
 #include "desktop/files/DosFileSystem.h"
 #include "desktop/gdi/Gdi.h"
-#include "desktop/look/SystemBrushes.h"
+#include "desktop/metrics/SystemBrushes.h"
 #include "desktop/menus/MenuTable.h"
 #include "platform/Types.h"
 

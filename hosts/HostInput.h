@@ -3,7 +3,7 @@
 // launcher: a double click on the empty desktop, and Ctrl+Esc.
 #pragma once
 
-#include "desktop/Input.h"
+#include "desktop/messages/Input.h"
 #include "platform/Types.h"
 
 namespace desktop {

@@ -2,7 +2,7 @@
 #include "hosts/HostRun.h"
 
 #include "desktop/Desktop.h"
-#include "desktop/SimulatedApps.h"
+#include "desktop/scenery/SimulatedApps.h"
 #include "hosts/HostSession.h"
 #include "hosts/ScriptPlayer.h"
 #include "hosts/WindowHost.h"

@@ -1,7 +1,7 @@
 // HostRun.h: running a program on the built-in desktop through a host, as the executables do.
 #pragma once
 
-#include "desktop/Programs.h"
+#include "desktop/kernel/Programs.h"
 
 #include <cstdint>
 #include <filesystem>

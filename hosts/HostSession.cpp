@@ -2,7 +2,7 @@
 #include "hosts/HostSession.h"
 
 #include "desktop/Desktop.h"
-#include "desktop/Messaging.h"
+#include "desktop/messages/Messaging.h"
 
 namespace hosts {
 

@@ -3,7 +3,7 @@
 // desktop's applications go on between programs.
 #pragma once
 
-#include "desktop/Programs.h"
+#include "desktop/kernel/Programs.h"
 #include "hosts/HostInput.h"
 
 #include <cstdint>

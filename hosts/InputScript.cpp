@@ -1,7 +1,7 @@
 // InputScript.cpp: reading input scripts.
 #include "hosts/InputScript.h"
 
-#include "desktop/Text.h"
+#include "desktop/kernel/Text.h"
 #include "platform/Messages.h"
 
 #include <charconv>

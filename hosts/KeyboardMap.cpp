@@ -1,7 +1,7 @@
 // KeyboardMap.cpp: translating X keysyms into virtual keys and characters.
 #include "hosts/KeyboardMap.h"
 
-#include "desktop/Text.h"
+#include "desktop/kernel/Text.h"
 #include "platform/Messages.h"
 
 #include <X11/keysym.h>

@@ -2,7 +2,7 @@
 // since the last push, found by comparing the screen with a copy of what was pushed.
 #pragma once
 
-#include "desktop/Region.h"
+#include "desktop/gdi/Region.h"
 #include "desktop/gdi/Framebuffer.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 // ButtonTest.cpp: push buttons, check boxes, radio buttons and group boxes: their geometry, their
 // behaviour under the mouse and the keyboard, and the pixels that show their state.
-#include "desktop/Input.h"
-#include "desktop/Programs.h"
+#include "desktop/messages/Input.h"
+#include "desktop/kernel/Programs.h"
 #include "desktop/controls/ButtonGeometry.h"
 #include "desktop/controls/Face.h"
 #include "platform/Windows.h"

@@ -3,7 +3,7 @@
 #include "desktop/controls/ListBoxDirectory.h"
 
 #include "desktop/Desktop.h"
-#include "desktop/Programs.h"
+#include "desktop/kernel/Programs.h"
 #include "platform/Windows.h"
 #include "tests/support/TempFolder.h"
 

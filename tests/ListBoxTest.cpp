@@ -1,7 +1,7 @@
 // ListBoxTest.cpp: list boxes on a desktop: their messages with the Windows 3.1 meanings,
 // owner-drawn items, whole-item heights, tab stops, painting, and notifications.
-#include "desktop/Input.h"
-#include "desktop/Programs.h"
+#include "desktop/messages/Input.h"
+#include "desktop/kernel/Programs.h"
 #include "desktop/controls/ListBoxGeometry.h"
 #include "platform/Windows.h"
 #include "tests/support/ControlTest.h"

@@ -3,7 +3,7 @@
 
 #include "appearance/Ctl3dBinding.h"
 #include "appearance/DlgElement.h"
-#include "desktop/Programs.h"
+#include "desktop/kernel/Programs.h"
 #include "model/TaskList.h"
 #include "resources/ModuleResources.h"
 #include "settings/Settings.h"

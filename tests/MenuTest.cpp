@@ -1,5 +1,5 @@
 // MenuTest.cpp: menus from resources and by hand, their states, and tracking popup menus.
-#include "desktop/Input.h"
+#include "desktop/messages/Input.h"
 #include "desktop/menus/PopupLayout.h"
 #include "desktop/menus/PopupWindow.h"
 #include "platform/Windows.h"

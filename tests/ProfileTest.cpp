@@ -1,5 +1,5 @@
 // ProfileTest.cpp: GetProfileString, GetProfileInt and WriteProfileString on a real WIN.INI.
-#include "desktop/Profile.h"
+#include "desktop/profile/Profile.h"
 
 #include "platform/Kernel.h"
 #include "tests/support/DesktopTest.h"

@@ -4,9 +4,9 @@
 //
 // The tables carry both editions' texts side by side. ResourcesGermanTest.cpp includes this file
 // with PLENWICK_GERMAN_EDITION set, so the German build is checked against the same tables.
-#include "desktop/DialogTemplate.h"
-#include "desktop/MenuTemplate.h"
-#include "desktop/ResourceIndex.h"
+#include "desktop/dialogs/DialogTemplate.h"
+#include "desktop/menus/MenuTemplate.h"
+#include "desktop/kernel/ResourceIndex.h"
 #include "platform/Windows.h"
 #include "resources/EditionTexts.h"
 #include "resources/ModuleResources.h"

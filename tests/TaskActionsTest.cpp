@@ -1,7 +1,7 @@
 // TaskActionsTest.cpp: what each command does to the windows of the Selection and the desktop.
 #include "model/TaskActions.h"
 
-#include "desktop/Messaging.h"
+#include "desktop/messages/Messaging.h"
 #include "model/TaskList.h"
 #include "resources/EditionTexts.h"
 #include "settings/Settings.h"

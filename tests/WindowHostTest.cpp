@@ -2,7 +2,7 @@
 // launcher (headless), the demo desktop and its icons, and the window host on a real X server
 // (Xvfb), driven by xdotool.
 #include "desktop/gdi/PngFile.h"
-#include "desktop/look/AppIcons.h"
+#include "desktop/scenery/AppIcons.h"
 #include "hosts/HostSession.h"
 #include "hosts/KeyboardMap.h"
 #include "hosts/ScreenPush.h"

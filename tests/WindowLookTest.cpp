@@ -1,7 +1,7 @@
 // WindowLookTest.cpp: frames, captions, icons, backgrounds and the system menu, in pixels.
-#include "desktop/Input.h"
-#include "desktop/Messaging.h"
-#include "desktop/look/IconTitle.h"
+#include "desktop/messages/Input.h"
+#include "desktop/messages/Messaging.h"
+#include "desktop/nonclient/IconTitle.h"
 #include "desktop/menus/SystemMenu.h"
 #include "platform/Windows.h"
 #include "tests/support/DesktopTest.h"

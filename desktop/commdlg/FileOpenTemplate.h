@@ -1,7 +1,7 @@
 // FileOpenTemplate.h: the layout of the file-open dialog, made in memory.
 #pragma once
 
-#include "desktop/DialogTemplate.h"
+#include "desktop/dialogs/DialogTemplate.h"
 #include "platform/Types.h"
 
 #include <string>

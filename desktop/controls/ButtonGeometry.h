@@ -1,7 +1,7 @@
 // ButtonGeometry.h: where the parts of a button lie, by kind, computed apart from painting.
 #pragma once
 
-#include "desktop/Region.h"
+#include "desktop/gdi/Region.h"
 #include "platform/Types.h"
 
 #include <vector>

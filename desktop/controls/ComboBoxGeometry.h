@@ -2,7 +2,7 @@
 // the button with its arrow, and the list when it drops down.
 #pragma once
 
-#include "desktop/Region.h"
+#include "desktop/gdi/Region.h"
 
 namespace desktop {
 

@@ -1,7 +1,7 @@
 // ControlDc.h: the device context a control paints with, its font selected for as long as it lives.
 #pragma once
 
-#include "desktop/Region.h"
+#include "desktop/gdi/Region.h"
 #include "platform/Painting.h"
 
 namespace desktop {

@@ -3,7 +3,7 @@
 // where words begin and end.
 #pragma once
 
-#include "desktop/Region.h"
+#include "desktop/gdi/Region.h"
 
 #include <string_view>
 #include <vector>

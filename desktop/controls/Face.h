@@ -2,7 +2,7 @@
 // solid fills and frames the controls draw with.
 #pragma once
 
-#include "desktop/Region.h"
+#include "desktop/gdi/Region.h"
 #include "platform/Types.h"
 
 #include <vector>

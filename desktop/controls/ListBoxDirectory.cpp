@@ -2,7 +2,7 @@
 #include "desktop/controls/ListBoxDirectory.h"
 
 #include "desktop/Desktop.h"
-#include "desktop/Text.h"
+#include "desktop/kernel/Text.h"
 #include "platform/Windows.h"
 
 #include <algorithm>

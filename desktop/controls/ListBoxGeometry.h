@@ -3,7 +3,7 @@
 // stops.
 #pragma once
 
-#include "desktop/Region.h"
+#include "desktop/gdi/Region.h"
 #include "platform/Types.h"
 
 namespace desktop {

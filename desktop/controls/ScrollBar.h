@@ -2,7 +2,7 @@
 // which share their numbers, their tracking of the mouse and their look.
 #pragma once
 
-#include "desktop/Region.h"
+#include "desktop/gdi/Region.h"
 #include "desktop/controls/ScrollBarGeometry.h"
 #include "platform/Types.h"
 

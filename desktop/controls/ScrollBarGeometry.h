@@ -2,7 +2,7 @@
 // lie for a range and position, which part a point hits, and the position a dragged thumb means.
 #pragma once
 
-#include "desktop/Region.h"
+#include "desktop/gdi/Region.h"
 
 #include <vector>
 

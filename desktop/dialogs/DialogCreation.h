@@ -2,7 +2,7 @@
 // WM_INITDIALOG.
 #pragma once
 
-#include "desktop/DialogTemplate.h"
+#include "desktop/dialogs/DialogTemplate.h"
 #include "platform/Types.h"
 
 #include <optional>

@@ -2,7 +2,7 @@
 // size that a client size needs (AdjustWindowRect).
 #include "desktop/dialogs/DialogUnits.h"
 
-#include "desktop/NonClient.h"
+#include "desktop/nonclient/NonClient.h"
 #include "desktop/dialogs/DialogState.h"
 #include "platform/Dialogs.h"
 #include "platform/Gdi.h"

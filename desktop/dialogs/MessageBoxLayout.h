@@ -2,7 +2,7 @@
 // the text in the system font.
 #pragma once
 
-#include "desktop/DialogTemplate.h"
+#include "desktop/dialogs/DialogTemplate.h"
 #include "platform/Types.h"
 
 #include <string_view>

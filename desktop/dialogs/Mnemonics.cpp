@@ -1,7 +1,7 @@
 // Mnemonics.cpp: finding the controls that a typed character names.
 #include "desktop/dialogs/Mnemonics.h"
 
-#include "desktop/Text.h"
+#include "desktop/kernel/Text.h"
 #include "desktop/dialogs/DialogNavigation.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"

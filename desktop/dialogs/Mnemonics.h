@@ -1,7 +1,7 @@
 // Mnemonics.h: the '&' characters of control texts and the controls they name.
 #pragma once
 
-#include "desktop/Text.h"
+#include "desktop/kernel/Text.h"
 #include "platform/Types.h"
 
 #include <cstdint>

@@ -2,8 +2,8 @@
 #include "desktop/dialogs/ModalDialog.h"
 
 #include "desktop/Desktop.h"
-#include "desktop/ModalLoop.h"
-#include "desktop/WindowTree.h"
+#include "desktop/messages/ModalLoop.h"
+#include "desktop/windows/WindowTree.h"
 #include "desktop/dialogs/DialogCreation.h"
 #include "desktop/dialogs/DialogState.h"
 #include "platform/Dialogs.h"

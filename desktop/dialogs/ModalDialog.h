@@ -1,7 +1,7 @@
 // ModalDialog.h: running a dialog modally, as DialogBox and MessageBox do.
 #pragma once
 
-#include "desktop/DialogTemplate.h"
+#include "desktop/dialogs/DialogTemplate.h"
 #include "platform/Types.h"
 
 namespace desktop {

@@ -1,7 +1,7 @@
 // DosFileSystem.cpp: drive letters and backslash paths over the host's folders.
 #include "desktop/files/DosFileSystem.h"
 
-#include "desktop/Text.h"
+#include "desktop/kernel/Text.h"
 
 #include <cstdlib>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 // ShellExecute.cpp: starting a real program, never through a shell, detached from Plenwick.
 #include "desktop/Desktop.h"
-#include "desktop/Text.h"
+#include "desktop/kernel/Text.h"
 #include "desktop/files/DosFileSystem.h"
 #include "platform/Shell.h"
 

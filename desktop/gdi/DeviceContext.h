@@ -1,7 +1,7 @@
 // DeviceContext.h: device contexts: where drawing goes, how it is clipped and with what.
 #pragma once
 
-#include "desktop/Region.h"
+#include "desktop/gdi/Region.h"
 #include "desktop/gdi/Framebuffer.h"
 #include "platform/Gdi.h"
 

@@ -1,7 +1,7 @@
 // Fill.h: filling areas of a canvas with a brush through a raster operation.
 #pragma once
 
-#include "desktop/Region.h"
+#include "desktop/gdi/Region.h"
 #include "desktop/gdi/BrushPattern.h"
 #include "desktop/gdi/DeviceContext.h"
 

@@ -1,7 +1,7 @@
 // FontCache.cpp: opening fonts once per process.
 #include "desktop/gdi/FontCache.h"
 
-#include "desktop/Text.h"
+#include "desktop/kernel/Text.h"
 #include "desktop/gdi/FreeTypeFont.h"
 
 namespace desktop {

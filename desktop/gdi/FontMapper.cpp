@@ -1,7 +1,7 @@
 // FontMapper.cpp: mapping face names and heights onto the font files the machine has.
 #include "desktop/gdi/FontMapper.h"
 
-#include "desktop/Text.h"
+#include "desktop/kernel/Text.h"
 #include "desktop/gdi/PcfHeader.h"
 
 #include <algorithm>

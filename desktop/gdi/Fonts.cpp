@@ -1,7 +1,7 @@
 // Fonts.cpp: font objects, text metrics and character widths.
 #include "desktop/gdi/Fonts.h"
 
-#include "desktop/Text.h"
+#include "desktop/kernel/Text.h"
 #include "desktop/gdi/Gdi.h"
 
 #include <cstring>

@@ -1,5 +1,5 @@
 // LoadBitmap.cpp: bitmaps from a module's resources.
-#include "desktop/ResourceIndex.h"
+#include "desktop/kernel/ResourceIndex.h"
 #include "desktop/gdi/Dib.h"
 #include "desktop/gdi/Gdi.h"
 #include "platform/Painting.h"

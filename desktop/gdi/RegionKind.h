@@ -1,7 +1,7 @@
 // RegionKind.h: what the region calls answer about a region's shape.
 #pragma once
 
-#include "desktop/Region.h"
+#include "desktop/gdi/Region.h"
 #include "platform/Gdi.h"
 
 namespace desktop {

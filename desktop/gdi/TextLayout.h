@@ -1,7 +1,7 @@
 // TextLayout.h: how DrawText places text: lines, word breaks, alignment, mnemonics and tabs.
 #pragma once
 
-#include "desktop/Region.h"
+#include "desktop/gdi/Region.h"
 #include "desktop/gdi/Font.h"
 #include "platform/Types.h"
 

@@ -1,6 +1,6 @@
 // WindowDc.cpp: the device contexts of windows and of the screen: GetDC, GetWindowDC, ReleaseDC.
 #include "desktop/Desktop.h"
-#include "desktop/WindowGeometry.h"
+#include "desktop/windows/WindowGeometry.h"
 #include "desktop/gdi/Gdi.h"
 #include "platform/Painting.h"
 

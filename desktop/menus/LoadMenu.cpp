@@ -1,7 +1,7 @@
 // LoadMenu.cpp: a menu made from a module's RT_MENU resource.
 #include "desktop/Desktop.h"
-#include "desktop/MenuTemplate.h"
-#include "desktop/ResourceIndex.h"
+#include "desktop/menus/MenuTemplate.h"
+#include "desktop/kernel/ResourceIndex.h"
 #include "desktop/menus/Menu.h"
 #include "platform/Resources.h"
 

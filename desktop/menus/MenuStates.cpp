@@ -1,6 +1,6 @@
 // MenuStates.cpp: reading menus and their items, checking, greying and disabling items.
 #include "desktop/Desktop.h"
-#include "desktop/Text.h"
+#include "desktop/kernel/Text.h"
 #include "desktop/menus/Menu.h"
 
 using namespace desktop;

@@ -2,9 +2,9 @@
 #include "desktop/menus/MenuTracker.h"
 
 #include "desktop/Desktop.h"
-#include "desktop/Messaging.h"
-#include "desktop/Text.h"
-#include "desktop/WindowTree.h"
+#include "desktop/messages/Messaging.h"
+#include "desktop/kernel/Text.h"
+#include "desktop/windows/WindowTree.h"
 #include "desktop/menus/PopupWindow.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // MenuTracker.h: an open popup menu and its nested popups, driven by the mouse and the keyboard.
 #pragma once
 
-#include "desktop/ModalLoop.h"
-#include "desktop/Region.h"
+#include "desktop/messages/ModalLoop.h"
+#include "desktop/gdi/Region.h"
 #include "desktop/menus/PopupLayout.h"
 #include "platform/User.h"
 

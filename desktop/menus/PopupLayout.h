@@ -1,7 +1,7 @@
 // PopupLayout.h: where the items of a popup menu lie, and how big its window is.
 #pragma once
 
-#include "desktop/Region.h"
+#include "desktop/gdi/Region.h"
 #include "desktop/menus/Menu.h"
 
 #include <vector>

@@ -2,8 +2,8 @@
 #include "desktop/menus/PopupWindow.h"
 
 #include "desktop/Desktop.h"
-#include "desktop/WindowPos.h"
-#include "desktop/WindowTree.h"
+#include "desktop/windows/WindowPos.h"
+#include "desktop/windows/WindowTree.h"
 #include "desktop/menus/PopupLayout.h"
 #include "desktop/menus/PopupPainter.h"
 #include "platform/Painting.h"

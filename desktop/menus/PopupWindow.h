@@ -1,7 +1,7 @@
 // PopupWindow.h: the window that shows one level of an open popup menu (class "#32768").
 #pragma once
 
-#include "desktop/Region.h"
+#include "desktop/gdi/Region.h"
 #include "platform/Types.h"
 
 namespace desktop {

@@ -2,9 +2,9 @@
 #include "desktop/menus/SystemMenu.h"
 
 #include "desktop/Desktop.h"
-#include "desktop/Messaging.h"
-#include "desktop/NonClient.h"
-#include "desktop/WindowGeometry.h"
+#include "desktop/messages/Messaging.h"
+#include "desktop/nonclient/NonClient.h"
+#include "desktop/windows/WindowGeometry.h"
 #include "desktop/menus/MenuTracker.h"
 
 namespace desktop {

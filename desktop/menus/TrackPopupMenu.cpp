@@ -1,6 +1,6 @@
 // TrackPopupMenu.cpp: the platform call that shows a popup menu and reports the choice.
 #include "desktop/Desktop.h"
-#include "desktop/Messaging.h"
+#include "desktop/messages/Messaging.h"
 #include "desktop/menus/MenuTracker.h"
 
 using namespace desktop;

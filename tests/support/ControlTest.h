@@ -2,7 +2,7 @@
 // itself, with a popup parent window whose procedure the test supplies to see what controls send.
 #pragma once
 
-#include "desktop/Region.h"
+#include "desktop/gdi/Region.h"
 #include "tests/support/DesktopTest.h"
 
 namespace testsupport {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "desktop/Desktop.h"
-#include "desktop/SimulatedApps.h"
+#include "desktop/scenery/SimulatedApps.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

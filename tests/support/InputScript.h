@@ -11,7 +11,7 @@
 #pragma once
 
 #include "desktop/Desktop.h"
-#include "desktop/Input.h"
+#include "desktop/messages/Input.h"
 #include "platform/User.h"
 
 #include <deque>

@@ -2,7 +2,7 @@
 #include "tests/support/ProgramRun.h"
 
 #include "appearance/DlgElement.h"
-#include "desktop/Programs.h"
+#include "desktop/kernel/Programs.h"
 #include "desktop/menus/PopupWindow.h"
 #include "platform/Windows.h"
 #include "resources/ModuleResources.h"

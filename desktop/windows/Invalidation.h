@@ -1,0 +1,24 @@
+// Invalidation.h: marking what must be repainted when windows appear, move or go away.
+#pragma once
+
+#include "desktop/gdi/Region.h"
+#include "platform/Types.h"
+
+namespace desktop {
+
+class Desktop;
+
+// Every window that can be seen in the screen area (the desktop window included) gets that part
+// added to its update region, with the background to erase; a part on its frame marks the frame.
+void InvalidateScreenArea(Desktop& desktop, const Region& screen_area);
+
+// The part of a window's client area to repaint, in client coordinates.
+void InvalidateClientArea(Desktop& desktop, HWND hwnd, const Region& client_area, bool erase);
+// The whole window: client area (erased) and frame.
+void InvalidateWholeWindow(Desktop& desktop, HWND hwnd);
+
+// The first window of the task (0: the system's own windows, such as the desktop window),
+// parents before children and front to back, that has something to repaint; 0 when none.
+HWND FindWindowToPaint(Desktop& desktop, HTASK task);
+
+} // namespace desktop
