@@ -1,8 +1,8 @@
 // MenuBench.cpp: laying out and painting the program's popup menu, and painting window frames.
 #include "desktop/Desktop.h"
-#include "desktop/nonclient/NonClientPainter.h"
 #include "desktop/menus/PopupLayout.h"
 #include "desktop/menus/PopupPainter.h"
+#include "desktop/nonclient/NonClientPainter.h"
 #include "platform/Windows.h"
 #include "resources/ModuleResources.h"
 

@@ -7,8 +7,8 @@
 // dialog's loop goes idle for the first time with the dialog fully painted. The source then
 // says no input will come, which unwinds the program (not timed).
 #include "desktop/Desktop.h"
-#include "desktop/messages/Messaging.h"
 #include "desktop/kernel/Programs.h"
+#include "desktop/messages/Messaging.h"
 #include "desktop/scenery/SimulatedApps.h"
 #include "platform/Kernel.h"
 #include "platform/Windows.h"

@@ -1,9 +1,9 @@
 // Desktop.cpp: construction of the built-in window system and the one current instance.
 #include "desktop/Desktop.h"
 
-#include "desktop/windows/WindowTree.h"
 #include "desktop/controls/ControlClasses.h"
 #include "desktop/gdi/UserModule.h"
+#include "desktop/windows/WindowTree.h"
 
 #include <cassert>
 

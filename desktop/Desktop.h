@@ -2,16 +2,16 @@
 #pragma once
 
 #include "desktop/HandleTable.h"
-#include "desktop/messages/Input.h"
-#include "desktop/kernel/Module.h"
-#include "desktop/profile/Profile.h"
-#include "desktop/metrics/SystemColours.h"
-#include "desktop/kernel/Task.h"
-#include "desktop/windows/Window.h"
 #include "desktop/files/DosFileSystem.h"
 #include "desktop/gdi/Gdi.h"
-#include "desktop/metrics/SystemBrushes.h"
+#include "desktop/kernel/Module.h"
+#include "desktop/kernel/Task.h"
 #include "desktop/menus/MenuTable.h"
+#include "desktop/messages/Input.h"
+#include "desktop/metrics/SystemBrushes.h"
+#include "desktop/metrics/SystemColours.h"
+#include "desktop/profile/Profile.h"
+#include "desktop/windows/Window.h"
 #include "platform/Types.h"
 
 #include <filesystem>

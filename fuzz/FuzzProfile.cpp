@@ -1,7 +1,7 @@
 // FuzzProfile.cpp: any bytes as WIN.INI, then read, listed and edited through the profile calls.
 #include "desktop/Desktop.h"
-#include "desktop/profile/IniFile.h"
 #include "desktop/kernel/Text.h"
+#include "desktop/profile/IniFile.h"
 #include "platform/Kernel.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 // since the last push, found by comparing the screen with a copy of what was pushed.
 #pragma once
 
-#include "desktop/gdi/Region.h"
 #include "desktop/gdi/Framebuffer.h"
+#include "desktop/gdi/Region.h"
 
 #include <cstddef>
 #include <cstdint>

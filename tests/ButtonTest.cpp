@@ -1,9 +1,9 @@
 // ButtonTest.cpp: push buttons, check boxes, radio buttons and group boxes: their geometry, their
 // behaviour under the mouse and the keyboard, and the pixels that show their state.
-#include "desktop/messages/Input.h"
-#include "desktop/kernel/Programs.h"
 #include "desktop/controls/ButtonGeometry.h"
 #include "desktop/controls/Face.h"
+#include "desktop/kernel/Programs.h"
+#include "desktop/messages/Input.h"
 #include "platform/Windows.h"
 #include "tests/support/ControlTest.h"
 

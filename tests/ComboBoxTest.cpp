@@ -1,8 +1,8 @@
 // ComboBoxTest.cpp: drop-down list combo boxes: their layout, the CB_ messages, dropping down and
 // closing by mouse and keyboard with their notifications, and owner-drawn items.
-#include "desktop/messages/Input.h"
-#include "desktop/kernel/Programs.h"
 #include "desktop/controls/ComboBoxGeometry.h"
+#include "desktop/kernel/Programs.h"
+#include "desktop/messages/Input.h"
 #include "platform/Windows.h"
 #include "tests/support/ControlTest.h"
 

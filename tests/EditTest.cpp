@@ -1,9 +1,9 @@
 // EditTest.cpp: single-line edit fields: the layout arithmetic, typing and deleting, selection by
 // keys, mouse and EM_SETSEL, the text limit and the width limit, scrolling, notifications and
 // what the field shows.
-#include "desktop/messages/Input.h"
-#include "desktop/kernel/Programs.h"
 #include "desktop/controls/EditLayout.h"
+#include "desktop/kernel/Programs.h"
+#include "desktop/messages/Input.h"
 #include "platform/Windows.h"
 #include "tests/support/ControlTest.h"
 

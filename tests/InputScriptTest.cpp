@@ -2,8 +2,8 @@
 // typing, dragging windows by their captions and restoring icons with a double click.
 #include "hosts/InputScript.h"
 
-#include "desktop/messages/Messaging.h"
 #include "desktop/kernel/Programs.h"
+#include "desktop/messages/Messaging.h"
 #include "hosts/HostInput.h"
 #include "hosts/ScriptPlayer.h"
 #include "platform/Windows.h"

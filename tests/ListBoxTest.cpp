@@ -1,8 +1,8 @@
 // ListBoxTest.cpp: list boxes on a desktop: their messages with the Windows 3.1 meanings,
 // owner-drawn items, whole-item heights, tab stops, painting, and notifications.
-#include "desktop/messages/Input.h"
-#include "desktop/kernel/Programs.h"
 #include "desktop/controls/ListBoxGeometry.h"
+#include "desktop/kernel/Programs.h"
+#include "desktop/messages/Input.h"
 #include "platform/Windows.h"
 #include "tests/support/ControlTest.h"
 

@@ -1,7 +1,7 @@
 // MenuTest.cpp: menus from resources and by hand, their states, and tracking popup menus.
-#include "desktop/messages/Input.h"
 #include "desktop/menus/PopupLayout.h"
 #include "desktop/menus/PopupWindow.h"
+#include "desktop/messages/Input.h"
 #include "platform/Windows.h"
 #include "resources/ModuleResources.h"
 #include "tests/support/DesktopTest.h"

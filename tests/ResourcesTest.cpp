@@ -5,8 +5,8 @@
 // The tables carry both editions' texts side by side. ResourcesGermanTest.cpp includes this file
 // with PLENWICK_GERMAN_EDITION set, so the German build is checked against the same tables.
 #include "desktop/dialogs/DialogTemplate.h"
-#include "desktop/menus/MenuTemplate.h"
 #include "desktop/kernel/ResourceIndex.h"
+#include "desktop/menus/MenuTemplate.h"
 #include "platform/Windows.h"
 #include "resources/EditionTexts.h"
 #include "resources/ModuleResources.h"

@@ -1,8 +1,8 @@
 // ScrollBarTest.cpp: scroll bars: where their parts lie, what a click or a drag on each part
 // tells the owner, the position calls, and the colours a scroll bar control paints with.
-#include "desktop/messages/Input.h"
-#include "desktop/kernel/Programs.h"
 #include "desktop/controls/ScrollBarGeometry.h"
+#include "desktop/kernel/Programs.h"
+#include "desktop/messages/Input.h"
 #include "platform/Windows.h"
 #include "tests/support/ControlTest.h"
 

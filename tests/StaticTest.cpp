@@ -1,7 +1,7 @@
 // StaticTest.cpp: static controls: text alignment, word wrap and mnemonics, frames and
 // rectangles, icons, the colours asked of the parent, and that they take no input.
-#include "desktop/kernel/Programs.h"
 #include "desktop/controls/StaticStyles.h"
+#include "desktop/kernel/Programs.h"
 #include "platform/Windows.h"
 #include "tests/support/ControlTest.h"
 

@@ -1,9 +1,9 @@
 // TaskListDialogTest.cpp: the whole program with scripted input: how the task list dialog ends,
 // what each ending does to the desktop, when the list comes back, its two forms and its height.
 #include "appearance/DlgElement.h"
+#include "desktop/kernel/Programs.h"
 #include "desktop/messages/Input.h"
 #include "desktop/messages/Messaging.h"
-#include "desktop/kernel/Programs.h"
 #include "tests/support/InputScript.h"
 #include "tests/support/Printing.h"
 #include "tests/support/ProgramRun.h"

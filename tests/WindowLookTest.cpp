@@ -1,8 +1,8 @@
 // WindowLookTest.cpp: frames, captions, icons, backgrounds and the system menu, in pixels.
+#include "desktop/menus/SystemMenu.h"
 #include "desktop/messages/Input.h"
 #include "desktop/messages/Messaging.h"
 #include "desktop/nonclient/IconTitle.h"
-#include "desktop/menus/SystemMenu.h"
 #include "platform/Windows.h"
 #include "tests/support/DesktopTest.h"
 #include "tests/support/Printing.h"

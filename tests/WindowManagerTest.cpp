@@ -1,6 +1,6 @@
 // WindowManagerTest.cpp: Z order, activation, showing and hiding, owners and tasks.
-#include "desktop/messages/Messaging.h"
 #include "desktop/kernel/Programs.h"
+#include "desktop/messages/Messaging.h"
 #include "platform/Windows.h"
 #include "tests/support/DesktopTest.h"
 #include "tests/support/Printing.h"

@@ -2,8 +2,8 @@
 // which share their numbers, their tracking of the mouse and their look.
 #pragma once
 
-#include "desktop/gdi/Region.h"
 #include "desktop/controls/ScrollBarGeometry.h"
+#include "desktop/gdi/Region.h"
 #include "platform/Types.h"
 
 namespace desktop {

@@ -1,11 +1,11 @@
 // ScrollBarApi.cpp: where scroll bars keep their numbers, where window scroll bars lie, and the
 // scroll bar calls of the API (SetScrollPos, GetScrollPos, SetScrollRange, GetScrollRange).
 #include "desktop/Desktop.h"
-#include "desktop/windows/Invalidation.h"
-#include "desktop/nonclient/NonClient.h"
 #include "desktop/controls/ControlState.h"
 #include "desktop/controls/ListBox.h"
 #include "desktop/controls/ScrollBar.h"
+#include "desktop/nonclient/NonClient.h"
+#include "desktop/windows/Invalidation.h"
 #include "platform/Windows.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 // size that a client size needs (AdjustWindowRect).
 #include "desktop/dialogs/DialogUnits.h"
 
-#include "desktop/nonclient/NonClient.h"
 #include "desktop/dialogs/DialogState.h"
+#include "desktop/nonclient/NonClient.h"
 #include "platform/Dialogs.h"
 #include "platform/Gdi.h"
 #include "platform/Painting.h"

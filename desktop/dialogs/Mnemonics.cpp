@@ -1,8 +1,8 @@
 // Mnemonics.cpp: finding the controls that a typed character names.
 #include "desktop/dialogs/Mnemonics.h"
 
-#include "desktop/kernel/Text.h"
 #include "desktop/dialogs/DialogNavigation.h"
+#include "desktop/kernel/Text.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/User.h"

@@ -2,10 +2,10 @@
 #include "desktop/dialogs/ModalDialog.h"
 
 #include "desktop/Desktop.h"
-#include "desktop/messages/ModalLoop.h"
-#include "desktop/windows/WindowTree.h"
 #include "desktop/dialogs/DialogCreation.h"
 #include "desktop/dialogs/DialogState.h"
+#include "desktop/messages/ModalLoop.h"
+#include "desktop/windows/WindowTree.h"
 #include "platform/Dialogs.h"
 #include "platform/User.h"
 

@@ -1,7 +1,7 @@
 // ShellExecute.cpp: starting a real program, never through a shell, detached from Plenwick.
 #include "desktop/Desktop.h"
-#include "desktop/kernel/Text.h"
 #include "desktop/files/DosFileSystem.h"
+#include "desktop/kernel/Text.h"
 #include "platform/Shell.h"
 
 #include <cerrno>

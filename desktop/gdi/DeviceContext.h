@@ -1,8 +1,8 @@
 // DeviceContext.h: device contexts: where drawing goes, how it is clipped and with what.
 #pragma once
 
-#include "desktop/gdi/Region.h"
 #include "desktop/gdi/Framebuffer.h"
+#include "desktop/gdi/Region.h"
 #include "platform/Gdi.h"
 
 #include <optional>

@@ -1,9 +1,9 @@
 // Fill.h: filling areas of a canvas with a brush through a raster operation.
 #pragma once
 
-#include "desktop/gdi/Region.h"
 #include "desktop/gdi/BrushPattern.h"
 #include "desktop/gdi/DeviceContext.h"
+#include "desktop/gdi/Region.h"
 
 #include <cstdint>
 

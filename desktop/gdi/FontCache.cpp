@@ -1,8 +1,8 @@
 // FontCache.cpp: opening fonts once per process.
 #include "desktop/gdi/FontCache.h"
 
-#include "desktop/kernel/Text.h"
 #include "desktop/gdi/FreeTypeFont.h"
+#include "desktop/kernel/Text.h"
 
 namespace desktop {
 

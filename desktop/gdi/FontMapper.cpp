@@ -1,8 +1,8 @@
 // FontMapper.cpp: mapping face names and heights onto the font files the machine has.
 #include "desktop/gdi/FontMapper.h"
 
-#include "desktop/kernel/Text.h"
 #include "desktop/gdi/PcfHeader.h"
+#include "desktop/kernel/Text.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 // Fonts.cpp: font objects, text metrics and character widths.
 #include "desktop/gdi/Fonts.h"
 
-#include "desktop/kernel/Text.h"
 #include "desktop/gdi/Gdi.h"
+#include "desktop/kernel/Text.h"
 
 #include <cstring>
 #include <string>

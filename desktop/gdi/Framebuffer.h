@@ -1,8 +1,8 @@
 // Framebuffer.h: a rectangle of 32-bit pixels: the screen, or the pixels of a bitmap.
 #pragma once
 
-#include "desktop/gdi/Region.h"
 #include "desktop/gdi/Color.h"
+#include "desktop/gdi/Region.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // GdiObjects.h: the drawing objects behind GDI handles and the table that owns them.
 #pragma once
 
-#include "desktop/gdi/Region.h"
 #include "desktop/gdi/Font.h"
 #include "desktop/gdi/Framebuffer.h"
+#include "desktop/gdi/Region.h"
 #include "platform/Gdi.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 // LoadBitmap.cpp: bitmaps from a module's resources.
-#include "desktop/kernel/ResourceIndex.h"
 #include "desktop/gdi/Dib.h"
 #include "desktop/gdi/Gdi.h"
+#include "desktop/kernel/ResourceIndex.h"
 #include "platform/Painting.h"
 #include "platform/Resources.h"
 

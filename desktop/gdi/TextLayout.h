@@ -1,8 +1,8 @@
 // TextLayout.h: how DrawText places text: lines, word breaks, alignment, mnemonics and tabs.
 #pragma once
 
-#include "desktop/gdi/Region.h"
 #include "desktop/gdi/Font.h"
+#include "desktop/gdi/Region.h"
 #include "platform/Types.h"
 
 #include <string>

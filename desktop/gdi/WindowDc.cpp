@@ -1,7 +1,7 @@
 // WindowDc.cpp: the device contexts of windows and of the screen: GetDC, GetWindowDC, ReleaseDC.
 #include "desktop/Desktop.h"
-#include "desktop/windows/WindowGeometry.h"
 #include "desktop/gdi/Gdi.h"
+#include "desktop/windows/WindowGeometry.h"
 #include "platform/Painting.h"
 
 using namespace desktop;

@@ -2,8 +2,8 @@
 #include "desktop/kernel/Programs.h"
 
 #include "desktop/Desktop.h"
-#include "desktop/messages/Messaging.h"
 #include "desktop/kernel/Text.h"
+#include "desktop/messages/Messaging.h"
 #include "desktop/windows/WindowTree.h"
 
 #include <vector>

@@ -1,8 +1,8 @@
 // LoadMenu.cpp: a menu made from a module's RT_MENU resource.
 #include "desktop/Desktop.h"
-#include "desktop/menus/MenuTemplate.h"
 #include "desktop/kernel/ResourceIndex.h"
 #include "desktop/menus/Menu.h"
+#include "desktop/menus/MenuTemplate.h"
 #include "platform/Resources.h"
 
 using namespace desktop;

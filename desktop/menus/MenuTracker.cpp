@@ -2,10 +2,10 @@
 #include "desktop/menus/MenuTracker.h"
 
 #include "desktop/Desktop.h"
-#include "desktop/messages/Messaging.h"
 #include "desktop/kernel/Text.h"
-#include "desktop/windows/WindowTree.h"
 #include "desktop/menus/PopupWindow.h"
+#include "desktop/messages/Messaging.h"
+#include "desktop/windows/WindowTree.h"
 
 #include <algorithm>
 

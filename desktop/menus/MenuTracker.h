@@ -1,9 +1,9 @@
 // MenuTracker.h: an open popup menu and its nested popups, driven by the mouse and the keyboard.
 #pragma once
 
-#include "desktop/messages/ModalLoop.h"
 #include "desktop/gdi/Region.h"
 #include "desktop/menus/PopupLayout.h"
+#include "desktop/messages/ModalLoop.h"
 #include "platform/User.h"
 
 #include <optional>

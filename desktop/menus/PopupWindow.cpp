@@ -2,10 +2,10 @@
 #include "desktop/menus/PopupWindow.h"
 
 #include "desktop/Desktop.h"
-#include "desktop/windows/WindowPos.h"
-#include "desktop/windows/WindowTree.h"
 #include "desktop/menus/PopupLayout.h"
 #include "desktop/menus/PopupPainter.h"
+#include "desktop/windows/WindowPos.h"
+#include "desktop/windows/WindowTree.h"
 #include "platform/Painting.h"
 
 namespace desktop {

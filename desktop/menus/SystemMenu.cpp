@@ -2,10 +2,10 @@
 #include "desktop/menus/SystemMenu.h"
 
 #include "desktop/Desktop.h"
+#include "desktop/menus/MenuTracker.h"
 #include "desktop/messages/Messaging.h"
 #include "desktop/nonclient/NonClient.h"
 #include "desktop/windows/WindowGeometry.h"
-#include "desktop/menus/MenuTracker.h"
 
 namespace desktop {
 

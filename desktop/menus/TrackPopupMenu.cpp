@@ -1,7 +1,7 @@
 // TrackPopupMenu.cpp: the platform call that shows a popup menu and reports the choice.
 #include "desktop/Desktop.h"
-#include "desktop/messages/Messaging.h"
 #include "desktop/menus/MenuTracker.h"
+#include "desktop/messages/Messaging.h"
 
 using namespace desktop;
 

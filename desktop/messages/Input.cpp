@@ -1,9 +1,9 @@
 // Input.cpp: routing hardware input to windows as messages.
 #include "desktop/messages/Input.h"
 
-#include "desktop/windows/Activation.h"
 #include "desktop/Desktop.h"
 #include "desktop/messages/Messaging.h"
+#include "desktop/windows/Activation.h"
 #include "desktop/windows/WindowGeometry.h"
 #include "desktop/windows/WindowTree.h"
 

@@ -2,9 +2,9 @@
 #include "desktop/messages/Messaging.h"
 
 #include "desktop/Desktop.h"
+#include "desktop/kernel/Text.h"
 #include "desktop/messages/Input.h"
 #include "desktop/windows/Invalidation.h"
-#include "desktop/kernel/Text.h"
 
 namespace desktop {
 

@@ -1,5 +1,6 @@
 // SystemMetrics.cpp: the sizes and colours of the system, as Windows 3.1 had them on VGA.
 #include "desktop/Desktop.h"
+#include "desktop/metrics/IconSlot.h"
 
 #include <array>
 
@@ -101,7 +102,7 @@ int GetSystemMetrics(int index) {
         return 4;
     case SM_CXICONSPACING:
     case SM_CYICONSPACING:
-        return 75;
+        return icon_slot_size;
     default:
         return 0;
     }

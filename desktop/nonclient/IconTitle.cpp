@@ -2,6 +2,7 @@
 #include "desktop/nonclient/IconTitle.h"
 
 #include "desktop/Desktop.h"
+#include "desktop/metrics/IconSlot.h"
 #include "desktop/windows/Invalidation.h"
 #include "desktop/windows/WindowGeometry.h"
 #include "platform/Gdi.h"
@@ -13,9 +14,6 @@ namespace desktop {
 
 namespace {
 
-// An icon slot of a VGA screen: 75 pixels square, the 32-pixel icon 6 pixels below its top.
-constexpr int slot_size = 75;
-constexpr int icon_top_in_slot = 6;
 constexpr int margin = 2; // between the title's box and its text
 
 UINT TitleFormat() {
@@ -46,16 +44,15 @@ void PaintTitle(Desktop& desktop, HDC dc, const Window& icon, bool active) {
 Box IconTitleBox(const Box& icon) {
     int centre = (icon.left + icon.right) / 2;
     int slot_top = icon.top - icon_top_in_slot;
-    return {centre - slot_size / 2, icon.bottom, centre - slot_size / 2 + slot_size,
-            slot_top + slot_size};
+    return {centre - icon_slot_size / 2, icon.bottom, centre - icon_slot_size / 2 + icon_slot_size,
+            slot_top + icon_slot_size};
 }
 
 Box IconTitleReach(const Box& area) {
     // An icon (at most one icon size from area) has its title within half a slot sideways
     // and a slot downwards.
-    constexpr int icon_size = 32;
-    return {area.left - icon_size - slot_size / 2, area.top, area.right + icon_size + slot_size / 2,
-            area.bottom + slot_size};
+    return {area.left - icon_size - icon_slot_size / 2, area.top,
+            area.right + icon_size + icon_slot_size / 2, area.bottom + icon_slot_size};
 }
 
 void InvalidateIconTitle(Desktop& desktop, HWND icon) {

@@ -2,10 +2,10 @@
 #include "desktop/nonclient/NonClientPainter.h"
 
 #include "desktop/Desktop.h"
-#include "desktop/nonclient/NonClient.h"
 #include "desktop/nonclient/CaptionPainter.h"
 #include "desktop/nonclient/FramePainter.h"
 #include "desktop/nonclient/IconPainter.h"
+#include "desktop/nonclient/NonClient.h"
 #include "desktop/nonclient/ScrollBarArea.h"
 #include "platform/Painting.h"
 

@@ -3,8 +3,8 @@
 
 #include "desktop/Desktop.h"
 #include "desktop/kernel/Programs.h"
-#include "desktop/windows/WindowTree.h"
 #include "desktop/scenery/AppIcons.h"
+#include "desktop/windows/WindowTree.h"
 
 namespace desktop {
 

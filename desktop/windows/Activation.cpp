@@ -2,8 +2,8 @@
 #include "desktop/windows/Activation.h"
 
 #include "desktop/Desktop.h"
-#include "desktop/windows/Invalidation.h"
 #include "desktop/messages/Messaging.h"
+#include "desktop/windows/Invalidation.h"
 #include "desktop/windows/WindowGeometry.h"
 #include "desktop/windows/WindowTree.h"
 #include "desktop/windows/ZOrder.h"

@@ -1,5 +1,6 @@
 // Arrange.cpp: cascading and tiling the windows of the desktop and lining up its icons.
 #include "desktop/Desktop.h"
+#include "desktop/metrics/IconSlot.h"
 #include "desktop/windows/WindowPos.h"
 
 #include <algorithm>
@@ -7,8 +8,9 @@
 
 namespace desktop {
 
-constexpr int icon_row_height = 75; // one row of icons, as IconPositionFor lays them out
-constexpr int cascade_step = 24;    // a caption plus a frame: each caption stays visible
+constexpr int icon_row_height =
+    icon_slot_size;              // one row of icons, as IconPositionFor lays them out
+constexpr int cascade_step = 24; // a caption plus a frame: each caption stays visible
 
 // The windows that cascade and tile arrange: visible, not minimised, not owned by another
 // window (an application's dialogs stay with it), in Z order, topmost first.

@@ -1,16 +1,16 @@
 // DefWindowProc.cpp: what a window does with the messages its procedure leaves to the system.
-#include "desktop/windows/CaptionDrag.h"
 #include "desktop/Desktop.h"
-#include "desktop/messages/Messaging.h"
-#include "desktop/nonclient/NonClient.h"
 #include "desktop/kernel/Text.h"
+#include "desktop/menus/SystemMenu.h"
+#include "desktop/messages/Messaging.h"
+#include "desktop/metrics/DefaultColours.h"
+#include "desktop/nonclient/IconPainter.h"
+#include "desktop/nonclient/NonClient.h"
+#include "desktop/nonclient/NonClientPainter.h"
+#include "desktop/windows/CaptionDrag.h"
 #include "desktop/windows/WindowGeometry.h"
 #include "desktop/windows/WindowPos.h"
 #include "desktop/windows/WindowTree.h"
-#include "desktop/metrics/DefaultColours.h"
-#include "desktop/nonclient/IconPainter.h"
-#include "desktop/nonclient/NonClientPainter.h"
-#include "desktop/menus/SystemMenu.h"
 #include "platform/Painting.h"
 
 #include <cstring>

@@ -2,8 +2,8 @@
 #include "desktop/windows/DesktopWindowProc.h"
 
 #include "desktop/Desktop.h"
-#include "desktop/windows/Invalidation.h"
 #include "desktop/nonclient/IconTitle.h"
+#include "desktop/windows/Invalidation.h"
 #include "platform/Painting.h"
 
 namespace desktop {

@@ -1,11 +1,11 @@
 // PaintApi.cpp: update regions and the painting protocol: BeginPaint, EndPaint, invalidation,
 // validation and UpdateWindow.
 #include "desktop/Desktop.h"
-#include "desktop/windows/Invalidation.h"
-#include "desktop/messages/Messaging.h"
-#include "desktop/windows/WindowGeometry.h"
 #include "desktop/gdi/Gdi.h"
 #include "desktop/gdi/RegionKind.h"
+#include "desktop/messages/Messaging.h"
+#include "desktop/windows/Invalidation.h"
+#include "desktop/windows/WindowGeometry.h"
 #include "platform/Painting.h"
 
 #include <utility>

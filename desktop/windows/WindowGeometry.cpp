@@ -1,7 +1,9 @@
-// WindowGeometry.cpp: screen positions and visible regions of windows.
+// WindowGeometry.cpp: screen positions and visible regions of windows, and the USER calls that ask
+// for them.
 #include "desktop/windows/WindowGeometry.h"
 
 #include "desktop/Desktop.h"
+#include "desktop/messages/Input.h"
 
 namespace desktop {
 
@@ -92,3 +94,54 @@ Region VisibleScreenRegion(Desktop& desktop, HWND hwnd, bool client_only) {
 }
 
 } // namespace desktop
+
+using namespace desktop;
+
+void GetWindowRect(HWND hwnd, RECT* rect) {
+    if (rect)
+        *rect = WindowScreenBox(Desktop::The(), hwnd).ToRect();
+}
+
+void GetClientRect(HWND hwnd, RECT* rect) {
+    Window* w = Desktop::The().Windows().Find(hwnd);
+    if (!rect)
+        return;
+    *rect = w ? RECT{0, 0, static_cast<int16_t>(w->client.right - w->client.left),
+                     static_cast<int16_t>(w->client.bottom - w->client.top)}
+              : RECT{};
+}
+
+void ClientToScreen(HWND hwnd, POINT* point) {
+    if (!point)
+        return;
+    POINT o = ClientOrigin(Desktop::The(), hwnd);
+    point->x = static_cast<int16_t>(point->x + o.x);
+    point->y = static_cast<int16_t>(point->y + o.y);
+}
+
+void ScreenToClient(HWND hwnd, POINT* point) {
+    if (!point)
+        return;
+    POINT o = ClientOrigin(Desktop::The(), hwnd);
+    point->x = static_cast<int16_t>(point->x - o.x);
+    point->y = static_cast<int16_t>(point->y - o.y);
+}
+
+HWND WindowFromPoint(POINT point) {
+    return HitTestWindow(Desktop::The(), point);
+}
+
+HWND ChildWindowFromPoint(HWND parent, POINT point) {
+    Desktop& d = Desktop::The();
+    Window* w = d.Windows().Find(parent);
+    if (!w)
+        return 0;
+    POINT screen = point;
+    ClientToScreen(parent, &screen);
+    if (!WindowScreenBox(d, parent).Contains(screen.x, screen.y))
+        return 0;
+    for (HWND child : w->children)
+        if (WindowScreenBox(d, child).Contains(screen.x, screen.y))
+            return child;
+    return parent;
+}

@@ -1,12 +1,13 @@
 // WindowPos.cpp: moving, sizing, showing, hiding, minimising and restacking windows.
 #include "desktop/windows/WindowPos.h"
 
-#include "desktop/windows/Activation.h"
 #include "desktop/Desktop.h"
 #include "desktop/messages/Input.h"
-#include "desktop/windows/Invalidation.h"
 #include "desktop/messages/Messaging.h"
+#include "desktop/metrics/IconSlot.h"
 #include "desktop/nonclient/NonClient.h"
+#include "desktop/windows/Activation.h"
+#include "desktop/windows/Invalidation.h"
 #include "desktop/windows/WindowGeometry.h"
 #include "desktop/windows/WindowTree.h"
 #include "desktop/windows/ZOrder.h"
@@ -14,10 +15,6 @@
 #include <algorithm>
 
 namespace desktop {
-
-// Icons on a VGA screen: 32 × 32 pictures in slots of 75 pixels, from the bottom left.
-constexpr int icon_size = 32;
-constexpr int icon_spacing = 75;
 
 static void RestackChild(Desktop& desktop, HWND hwnd, HWND insert_after) {
     std::vector<HWND>& siblings = SiblingsOf(desktop, hwnd);
@@ -119,10 +116,11 @@ bool SetWindowPosIn(Desktop& desktop, HWND hwnd, HWND insert_after, int x, int y
 }
 
 POINT IconSlotPosition(Desktop& desktop, int slot) {
-    int per_row = std::max(1, desktop.Config().screen_width / icon_spacing);
+    int per_row = std::max(1, desktop.Config().screen_width / icon_slot_size);
     int col = slot % per_row, row = slot / per_row;
-    return {static_cast<int16_t>(col * icon_spacing + (icon_spacing - icon_size) / 2),
-            static_cast<int16_t>(desktop.Config().screen_height - (row + 1) * icon_spacing + 6)};
+    return {static_cast<int16_t>(col * icon_slot_size + (icon_slot_size - icon_size) / 2),
+            static_cast<int16_t>(desktop.Config().screen_height - (row + 1) * icon_slot_size +
+                                 icon_top_in_slot)};
 }
 
 POINT IconPositionFor(Desktop& desktop, HWND hwnd) {
@@ -283,95 +281,4 @@ void MoveWindow(HWND hwnd, int16_t x, int16_t y, int16_t width, int16_t height, 
 
 void BringWindowToTop(HWND hwnd) {
     SetWindowPosIn(Desktop::The(), hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-}
-
-BOOL IsWindowVisible(HWND hwnd) {
-    return IsShownOnScreen(Desktop::The(), hwnd) ? TRUE : FALSE;
-}
-
-BOOL IsIconic(HWND hwnd) {
-    Window* w = Desktop::The().Windows().Find(hwnd);
-    return w && (w->style & WS_MINIMIZE) ? TRUE : FALSE;
-}
-
-BOOL IsZoomed(HWND hwnd) {
-    Window* w = Desktop::The().Windows().Find(hwnd);
-    return w && (w->style & WS_MAXIMIZE) ? TRUE : FALSE;
-}
-
-BOOL IsWindowEnabled(HWND hwnd) {
-    Window* w = Desktop::The().Windows().Find(hwnd);
-    return w && !(w->style & WS_DISABLED) ? TRUE : FALSE;
-}
-
-BOOL EnableWindow(HWND hwnd, BOOL enable) {
-    Desktop& d = Desktop::The();
-    Window* w = d.Windows().Find(hwnd);
-    if (!w)
-        return FALSE;
-    BOOL was_disabled = (w->style & WS_DISABLED) ? TRUE : FALSE;
-    if (enable == !was_disabled)
-        return was_disabled;
-    if (enable)
-        w->style &= ~WS_DISABLED;
-    else
-        w->style |= WS_DISABLED;
-    if (!enable) {
-        WindowManager& wm = d.Windows();
-        if (wm.focus == hwnd || IsChild(hwnd, wm.focus))
-            SetFocus(0);
-    }
-    SendTo(d, hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
-    if (IsShownOnScreen(d, hwnd))
-        InvalidateWholeWindow(d, hwnd);
-    return was_disabled;
-}
-
-void GetWindowRect(HWND hwnd, RECT* rect) {
-    if (rect)
-        *rect = WindowScreenBox(Desktop::The(), hwnd).ToRect();
-}
-
-void GetClientRect(HWND hwnd, RECT* rect) {
-    Window* w = Desktop::The().Windows().Find(hwnd);
-    if (!rect)
-        return;
-    *rect = w ? RECT{0, 0, static_cast<int16_t>(w->client.right - w->client.left),
-                     static_cast<int16_t>(w->client.bottom - w->client.top)}
-              : RECT{};
-}
-
-void ClientToScreen(HWND hwnd, POINT* point) {
-    if (!point)
-        return;
-    POINT o = ClientOrigin(Desktop::The(), hwnd);
-    point->x = static_cast<int16_t>(point->x + o.x);
-    point->y = static_cast<int16_t>(point->y + o.y);
-}
-
-void ScreenToClient(HWND hwnd, POINT* point) {
-    if (!point)
-        return;
-    POINT o = ClientOrigin(Desktop::The(), hwnd);
-    point->x = static_cast<int16_t>(point->x - o.x);
-    point->y = static_cast<int16_t>(point->y - o.y);
-}
-
-HWND WindowFromPoint(POINT point) {
-    return HitTestWindow(Desktop::The(), point);
-}
-
-HWND ChildWindowFromPoint(HWND parent, POINT point) {
-    Desktop& d = Desktop::The();
-    Window* w = d.Windows().Find(parent);
-    if (!w)
-        return 0;
-    POINT screen = point;
-    ClientToScreen(parent, &screen);
-    if (!WindowScreenBox(d, parent).Contains(screen.x, screen.y))
-        return 0;
-    for (HWND child : w->children)
-        if (WindowScreenBox(d, child).Contains(screen.x, screen.y))
-            return child;
-    return parent;
 }

@@ -1,14 +1,14 @@
-// WindowTree.cpp: window classes, creating and destroying windows, the tree and window data.
+// WindowTree.cpp: creating and destroying windows and walking the window tree.
 #include "desktop/windows/WindowTree.h"
 
-#include "desktop/windows/Activation.h"
 #include "desktop/Desktop.h"
-#include "desktop/windows/Invalidation.h"
+#include "desktop/kernel/Text.h"
 #include "desktop/messages/Messaging.h"
 #include "desktop/nonclient/NonClient.h"
-#include "desktop/kernel/Text.h"
-#include "desktop/windows/WindowPos.h"
+#include "desktop/windows/Activation.h"
 #include "desktop/windows/DesktopWindowProc.h"
+#include "desktop/windows/Invalidation.h"
+#include "desktop/windows/WindowPos.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,14 +17,6 @@ namespace desktop {
 
 static Desktop& The() {
     return Desktop::The();
-}
-
-static std::string ClassNameOf(LPCSTR name) {
-    if (!name)
-        return {};
-    if (IS_INTRESOURCE(name))
-        return "#" + std::to_string(reinterpret_cast<uintptr_t>(name));
-    return name;
 }
 
 void CreateDesktopWindow(Desktop& desktop) {
@@ -243,122 +235,6 @@ bool DestroyWindowIn(Desktop& desktop, HWND hwnd) {
 
 using namespace desktop;
 
-ATOM RegisterClass(const WNDCLASS* wc) {
-    if (!wc || !wc->lpszClassName)
-        return 0;
-    WindowManager& wm = The().Windows();
-    std::string name = ClassNameOf(wc->lpszClassName);
-    bool global = (wc->style & CS_GLOBALCLASS) != 0;
-    if (WindowClass* existing = wm.FindClass(name, wc->hInstance))
-        if (existing->instance == wc->hInstance || (global && existing->global))
-            return 0; // already registered
-    WindowClass cls;
-    cls.name = name;
-    cls.style = wc->style;
-    cls.proc = wc->lpfnWndProc;
-    cls.cls_extra = static_cast<int16_t>(wc->cbClsExtra);
-    cls.wnd_extra = static_cast<int16_t>(wc->cbWndExtra);
-    cls.instance = wc->hInstance;
-    cls.icon = wc->hIcon;
-    cls.cursor = wc->hCursor;
-    cls.background = wc->hbrBackground;
-    cls.menu_name = wc->lpszMenuName && !IS_INTRESOURCE(wc->lpszMenuName) ? wc->lpszMenuName : "";
-    cls.global = global;
-    cls.extra.assign(static_cast<size_t>(std::max(wc->cbClsExtra, 0)), 0);
-    return wm.AddClass(std::move(cls))->atom;
-}
-
-BOOL UnregisterClass(LPCSTR className, HINSTANCE instance) {
-    return The().Windows().RemoveClass(ClassNameOf(className), instance) ? TRUE : FALSE;
-}
-
-// Like Windows 3.x, class calls accept a task handle where they take an instance: it stands for
-// the task's own instance.
-static HINSTANCE InstanceOf(HINSTANCE handle) {
-    if (The().Handles().Is(handle, HandleKind::Task))
-        if (Task* task = The().Tasks().Find(handle))
-            return task->instance;
-    return handle;
-}
-
-BOOL GetClassInfo(HINSTANCE instance, LPCSTR className, WNDCLASS* wc) {
-    WindowClass* cls = The().Windows().FindClass(ClassNameOf(className), InstanceOf(instance));
-    if (!cls || !wc)
-        return FALSE;
-    *wc = WNDCLASS{cls->style, cls->proc,   cls->cls_extra,  cls->wnd_extra, cls->instance,
-                   cls->icon,  cls->cursor, cls->background, nullptr,        cls->name.c_str()};
-    return TRUE;
-}
-
-int GetClassName(HWND hwnd, LPSTR buffer, int size) {
-    Window* w = The().Windows().Find(hwnd);
-    return w ? CopyToBuffer(w->window_class->name, buffer, size) : 0;
-}
-
-WORD GetClassWord(HWND hwnd, int index) {
-    Window* w = The().Windows().Find(hwnd);
-    if (!w)
-        return 0;
-    WindowClass& c = *w->window_class;
-    switch (index) {
-    case GCW_HBRBACKGROUND:
-        return c.background;
-    case GCW_HCURSOR:
-        return c.cursor;
-    case GCW_HICON:
-        return c.icon;
-    case GCW_HMODULE:
-        return c.instance;
-    case GCW_CBWNDEXTRA:
-        return static_cast<WORD>(c.wnd_extra);
-    case GCW_CBCLSEXTRA:
-        return static_cast<WORD>(c.cls_extra);
-    case GCW_STYLE:
-        return c.style;
-    default:
-        if (index >= 0 && static_cast<size_t>(index) + 2 <= c.extra.size())
-            return static_cast<WORD>(c.extra[index] | (c.extra[index + 1] << 8));
-        return 0;
-    }
-}
-
-WORD SetClassWord(HWND hwnd, int index, WORD value) {
-    Window* w = The().Windows().Find(hwnd);
-    if (!w)
-        return 0;
-    WORD old = GetClassWord(hwnd, index);
-    WindowClass& c = *w->window_class;
-    switch (index) {
-    case GCW_HBRBACKGROUND:
-        c.background = value;
-        break;
-    case GCW_HCURSOR:
-        c.cursor = value;
-        break;
-    case GCW_HICON:
-        c.icon = value;
-        break;
-    case GCW_STYLE:
-        c.style = value;
-        break;
-    default:
-        if (index >= 0 && static_cast<size_t>(index) + 2 <= c.extra.size()) {
-            c.extra[index] = LOBYTE(value);
-            c.extra[index + 1] = HIBYTE(value);
-        }
-    }
-    return old;
-}
-
-LONG_PTR GetClassLong(HWND hwnd, int index) {
-    Window* w = The().Windows().Find(hwnd);
-    if (!w)
-        return 0;
-    if (index == GCL_WNDPROC)
-        return reinterpret_cast<LONG_PTR>(w->window_class->proc);
-    return GetClassWord(hwnd, index);
-}
-
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int16_t x,
                     int16_t y, int16_t width, int16_t height, HWND parent, HMENU menu,
                     HINSTANCE instance, LPVOID param) {
@@ -474,115 +350,4 @@ BOOL IsChild(HWND parent, HWND hwnd) {
         if (w->parent == parent)
             return TRUE;
     return FALSE;
-}
-
-int GetWindowText(HWND hwnd, LPSTR buffer, int size) {
-    if (!buffer || size <= 0)
-        return 0;
-    buffer[0] = 0;
-    if (!The().Windows().Find(hwnd))
-        return 0;
-    return static_cast<int>(SendTo(The(), hwnd, WM_GETTEXT, static_cast<WPARAM>(size),
-                                   reinterpret_cast<LPARAM>(buffer)));
-}
-
-int GetWindowTextLength(HWND hwnd) {
-    return static_cast<int>(SendTo(The(), hwnd, WM_GETTEXTLENGTH, 0, 0));
-}
-
-void SetWindowText(HWND hwnd, LPCSTR text) {
-    SendTo(The(), hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : ""));
-}
-
-static WORD ReadWord(const std::vector<uint8_t>& bytes, int index) {
-    if (index < 0 || static_cast<size_t>(index) + 2 > bytes.size())
-        return 0;
-    return static_cast<WORD>(bytes[index] | (bytes[index + 1] << 8));
-}
-
-WORD GetWindowWord(HWND hwnd, int index) {
-    Window* w = The().Windows().Find(hwnd);
-    if (!w)
-        return 0;
-    switch (index) {
-    case GWW_ID:
-        return w->id;
-    case GWW_HINSTANCE:
-        return w->instance;
-    case GWW_HWNDPARENT:
-        return w->IsChild() ? w->parent : w->owner;
-    default:
-        return ReadWord(w->extra, index);
-    }
-}
-
-WORD SetWindowWord(HWND hwnd, int index, WORD value) {
-    Window* w = The().Windows().Find(hwnd);
-    if (!w)
-        return 0;
-    WORD old = GetWindowWord(hwnd, index);
-    switch (index) {
-    case GWW_ID:
-        w->id = value;
-        break;
-    case GWW_HINSTANCE:
-        w->instance = value;
-        break;
-    case GWW_HWNDPARENT:
-        if (!w->IsChild())
-            w->owner = value;
-        break;
-    default:
-        if (index >= 0 && static_cast<size_t>(index) + 2 <= w->extra.size()) {
-            w->extra[index] = LOBYTE(value);
-            w->extra[index + 1] = HIBYTE(value);
-        }
-    }
-    return old;
-}
-
-LONG_PTR GetWindowLong(HWND hwnd, int index) {
-    Window* w = The().Windows().Find(hwnd);
-    if (!w)
-        return 0;
-    switch (index) {
-    case GWL_WNDPROC:
-        return reinterpret_cast<LONG_PTR>(w->proc);
-    case GWL_STYLE:
-        return static_cast<LONG_PTR>(w->style);
-    case GWL_EXSTYLE:
-        return static_cast<LONG_PTR>(w->ex_style);
-    default:
-        if (index < 0 || static_cast<size_t>(index) + sizeof(LONG_PTR) > w->extra.size())
-            return 0;
-        LONG_PTR value;
-        std::memcpy(&value, &w->extra[index], sizeof value);
-        return value;
-    }
-}
-
-LONG_PTR SetWindowLong(HWND hwnd, int index, LONG_PTR value) {
-    Desktop& d = The();
-    Window* w = d.Windows().Find(hwnd);
-    if (!w)
-        return 0;
-    LONG_PTR old = GetWindowLong(hwnd, index);
-    switch (index) {
-    case GWL_WNDPROC:
-        w->proc = reinterpret_cast<WNDPROC>(value);
-        break;
-    case GWL_STYLE: {
-        // The visible flag follows the style, as Windows 3.x let it; the screen catches up on
-        // the next repaint.
-        w->style = static_cast<DWORD>(value);
-        break;
-    }
-    case GWL_EXSTYLE:
-        w->ex_style = static_cast<DWORD>(value);
-        break;
-    default:
-        if (index >= 0 && static_cast<size_t>(index) + sizeof(LONG_PTR) <= w->extra.size())
-            std::memcpy(&w->extra[index], &value, sizeof value);
-    }
-    return old;
 }

@@ -32,4 +32,7 @@ HWND TopLevelOf(Desktop& desktop, HWND hwnd);
 // The window's siblings in Z order, topmost first (the parent's children).
 std::vector<HWND>& SiblingsOf(Desktop& desktop, HWND hwnd);
 
+// A class name as the window system keys it: an atom given as a name is written "#atom".
+std::string ClassNameOf(LPCSTR name);
+
 } // namespace desktop

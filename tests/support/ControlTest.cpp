@@ -1,8 +1,8 @@
 // ControlTest.cpp: the control tests' parent window and input helpers.
 #include "tests/support/ControlTest.h"
 
-#include "desktop/messages/Input.h"
 #include "desktop/kernel/Programs.h"
+#include "desktop/messages/Input.h"
 #include "platform/Windows.h"
 
 namespace testsupport {
