@@ -6,6 +6,7 @@
 #include "tests/support/Printing.h"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 using testsupport::TopLevelOrder;
@@ -113,6 +114,41 @@ TEST_F(WindowManagerTest, LastActivePopup) {
     SetActiveWindow(find);
     DestroyWindow(find);
     EXPECT_EQ(GetLastActivePopup(doc), doc);
+}
+
+// A popup hidden with its minimised owner is still the one to switch to; one its application
+// hid is not. Activating the owner's icon leaves the choice as it was.
+TEST_F(WindowManagerTest, LastActivePopupHiddenWithItsOwnerStillCounts) {
+    auto built = Build(owner_and_dialog);
+    HWND doc = built.windows["doc"], find = built.windows["find"];
+    SetActiveWindow(find);
+    ShowWindow(doc, SW_MINIMIZE);
+    ASSERT_FALSE(IsWindowVisible(find));
+    EXPECT_EQ(GetLastActivePopup(doc), find);
+    SetActiveWindow(doc); // the icon
+    EXPECT_EQ(GetLastActivePopup(doc), find);
+    ShowWindow(doc, SW_SHOWNOACTIVATE);
+    ShowWindow(find, SW_HIDE);
+    EXPECT_EQ(GetLastActivePopup(doc), doc);
+}
+
+// Switching to a popup hidden with its minimised owner: restoring brings the owner back with
+// the popup active above it; without restoring, the owner's icon is what becomes active.
+TEST_F(WindowManagerTest, SwitchToAPopupOfAnIconRestoresItsOwner) {
+    for (BOOL restore : {TRUE, FALSE}) {
+        SCOPED_TRACE(restore);
+        testsupport::TempFolder folder;
+        desktop::DesktopScope scope(testsupport::TestDesktopConfig(folder));
+        auto built = testsupport::BuildFromText(scope.GetDesktop(), owner_and_dialog);
+        HWND doc = built.windows["doc"], find = built.windows["find"];
+        SetActiveWindow(find);
+        ShowWindow(doc, SW_MINIMIZE);
+        SwitchToThisWindow(find, restore);
+        EXPECT_EQ(IsIconic(doc) != 0, !restore);
+        EXPECT_EQ(IsWindowVisible(find) != 0, restore != 0);
+        EXPECT_EQ(GetActiveWindow(), restore ? find : doc);
+        EXPECT_EQ(TopLevelOrder().front(), find);
+    }
 }
 
 TEST_F(WindowManagerTest, MinimiseMakesAnIconAndActivatesTheNext) {
@@ -376,6 +412,33 @@ TEST_F(ArrangeTest, CascadeKeepsEveryCaptionVisible) {
     EXPECT_EQ(c.top - b.top, 24);
     EXPECT_EQ(c.right - c.left, a.right - a.left);
     EXPECT_EQ(TopLevelOrder().front(), built.windows["c"]); // the front window stays in front
+}
+
+// One round takes every window while they stay at least the least tracking size (100 x 28):
+// on 640 x 480, nineteen windows; the twentieth starts again at the top left.
+TEST_F(ArrangeTest, CascadeStartsAgainOnlyBelowTheLeastSize) {
+    for (int n : {19, 20}) {
+        SCOPED_TRACE(n);
+        testsupport::TempFolder folder;
+        desktop::DesktopScope scope(testsupport::TestDesktopConfig(folder));
+        std::string text = "task t module=T\n";
+        for (int i = 0; i < n; ++i)
+            text += "window w" + std::to_string(i) + " task=t title=\"W\" at=10,10,200,150\n";
+        testsupport::BuildFromText(scope.GetDesktop(), text);
+        CascadeChildWindows(GetDesktopWindow(), 0);
+        // The window in front is placed last; with twenty it starts a second round.
+        std::vector<HWND> order = TopLevelOrder();
+        RECT first = RectOf(order.back()), last_of_round = RectOf(order[n == 19 ? 0 : 1]);
+        EXPECT_EQ(first.left, 0);
+        EXPECT_EQ(first.top, 0);
+        EXPECT_EQ(last_of_round.right, 640);
+        EXPECT_EQ(last_of_round.bottom, 480);
+        EXPECT_GE(first.right - first.left, 100);
+        EXPECT_GE(first.bottom - first.top, 28);
+        if (n == 20) {
+            EXPECT_EQ(RectOf(order.front()), first);
+        }
+    }
 }
 
 TEST_F(ArrangeTest, ArrangeIconsLinesThemUpFromTheBottomLeft) {

@@ -5,8 +5,11 @@
 #include "desktop/messages/Messaging.h"
 #include "desktop/windows/Invalidation.h"
 #include "desktop/windows/WindowGeometry.h"
+#include "desktop/windows/WindowPos.h"
 #include "desktop/windows/WindowTree.h"
 #include "desktop/windows/ZOrder.h"
+
+#include <vector>
 
 namespace desktop {
 
@@ -52,7 +55,10 @@ void ActivateWindow(Desktop& desktop, HWND hwnd, bool bring_to_front) {
         SendTo(desktop, old, WM_ACTIVATE, WA_INACTIVE, MAKELPARAM(hwnd, 0));
     }
     wm.active = hwnd;
-    RememberActivePopup(desktop, hwnd);
+    // An icon stands for its whole application, its popups hidden with it: activating it leaves
+    // the popup last active as it was, to come back when the application is switched to.
+    if (!minimized)
+        RememberActivePopup(desktop, hwnd);
     if (old_task != new_task) {
         wm.active_task = new_task;
         SendToTaskWindows(desktop, old_task, WM_ACTIVATEAPP, FALSE, MAKELPARAM(new_task, 0));
@@ -151,6 +157,8 @@ HWND SetFocus(HWND hwnd) {
     return old;
 }
 
+// A popup its application has hidden cannot be switched to; one hidden only because its owner
+// is an icon still counts, since it comes back when the owner is restored.
 HWND GetLastActivePopup(HWND hwnd) {
     WindowManager& wm = Desktop::The().Windows();
     Window* w = wm.Find(hwnd);
@@ -158,7 +166,7 @@ HWND GetLastActivePopup(HWND hwnd) {
         return 0;
     HWND popup = w->last_active_popup;
     Window* p = wm.Find(popup);
-    if (!p || popup == hwnd)
+    if (!p || popup == hwnd || !(p->VisibleFlag() || p->hidden_with_owner))
         return hwnd;
     for (Window* o = wm.Find(p->owner); o; o = wm.Find(o->owner))
         if (o->handle == hwnd)
@@ -166,11 +174,28 @@ HWND GetLastActivePopup(HWND hwnd) {
     return hwnd;
 }
 
+// Switching to an owned popup whose owner is an icon restores the owner first (which shows
+// the popups it hid) and then activates the popup above it. Without restoring, a popup hidden
+// with its owner cannot be active: the owner's icon is.
 void SwitchToThisWindow(HWND hwnd, BOOL restore) {
     Desktop& d = Desktop::The();
-    Window* w = d.Windows().Find(hwnd);
+    WindowManager& wm = d.Windows();
+    Window* w = wm.Find(hwnd);
     if (!w)
         return;
+    std::vector<HWND> iconic_owners;
+    for (Window* o = wm.Find(w->owner); o; o = wm.Find(o->owner))
+        if (o->style & WS_MINIMIZE)
+            iconic_owners.push_back(o->handle);
+    if (restore)
+        for (HWND owner : iconic_owners)
+            ShowWindowIn(d, owner, SW_SHOWNOACTIVATE);
+    if (!(w = wm.Find(hwnd)))
+        return;
+    if (!restore && !iconic_owners.empty() && !w->VisibleFlag()) {
+        ActivateWindow(d, iconic_owners.back());
+        return;
+    }
     if ((w->style & WS_MINIMIZE) && restore) {
         ShowWindow(hwnd, SW_RESTORE);
         return;

@@ -74,14 +74,18 @@ static void Tile(Desktop& desktop, const std::vector<HWND>& windows, bool vertic
     }
 }
 
+// Each window steps one caption down and right from the one below it, and all take the same
+// size: the area less the steps. A round takes every window while that size stays at least the
+// least tracking size; only then does the cascade start again at the top left, so every caption
+// and left border stays in sight while the windows fit.
 static void Cascade(Desktop& desktop, const std::vector<HWND>& windows) {
     int n = static_cast<int>(windows.size());
     if (n == 0)
         return;
     Box area = ArrangeArea(desktop);
     int w = area.right - area.left, h = area.bottom - area.top;
-    // Every window gets the same size; steps wrap around when they would leave the area.
-    int steps = std::max(1, std::min(n, (std::min(w, h) / 3) / cascade_step + 1));
+    int room = std::min(w - GetSystemMetrics(SM_CXMINTRACK), h - GetSystemMetrics(SM_CYMINTRACK));
+    int steps = room < 0 ? 1 : std::min(n, room / cascade_step + 1);
     int cx = w - (steps - 1) * cascade_step, cy = h - (steps - 1) * cascade_step;
     // The bottom window first, so that the front window ends last, lowest and rightmost.
     for (int i = 0; i < n; ++i) {
