@@ -6,7 +6,7 @@
 
 namespace desktop {
 
-static void InvalidateTree(Desktop& desktop, HWND hwnd, const Region& screen_area) {
+static void InvalidateTree(Desktop& desktop, HWND hwnd, const Region& screen_area, bool erase) {
     Window& w = desktop.Windows().Get(hwnd);
     if (!w.VisibleFlag())
         return;
@@ -19,7 +19,7 @@ static void InvalidateTree(Desktop& desktop, HWND hwnd, const Region& screen_are
         if (!inside.Empty()) {
             inside.Offset(-client.left, -client.top);
             w.update.Unite(inside);
-            w.erase_pending = true;
+            w.erase_pending = w.erase_pending || erase;
         }
         Region frame = visible;
         frame.Subtract(client);
@@ -29,13 +29,13 @@ static void InvalidateTree(Desktop& desktop, HWND hwnd, const Region& screen_are
     // Copy: painting code never runs here, but keep the walk safe against changes anyway.
     std::vector<HWND> children = w.children;
     for (HWND child : children)
-        InvalidateTree(desktop, child, screen_area);
+        InvalidateTree(desktop, child, screen_area, erase);
 }
 
 void InvalidateScreenArea(Desktop& desktop, const Region& screen_area) {
     if (screen_area.Empty())
         return;
-    InvalidateTree(desktop, desktop.Windows().DesktopWindow(), screen_area);
+    InvalidateTree(desktop, desktop.Windows().DesktopWindow(), screen_area, true);
 }
 
 void InvalidateClientArea(Desktop& desktop, HWND hwnd, const Region& client_area, bool erase) {
@@ -49,6 +49,15 @@ void InvalidateClientArea(Desktop& desktop, HWND hwnd, const Region& client_area
     w->update.Unite(area);
     if (erase)
         w->erase_pending = true;
+    // A parent that does not clip its children paints over them, so they are repainted too.
+    // The desktop window's children are the top-level windows: it never paints over them.
+    if ((w->style & WS_CLIPCHILDREN) || hwnd == desktop.Windows().DesktopWindow())
+        return;
+    POINT origin = ClientOrigin(desktop, hwnd);
+    area.Offset(origin.x, origin.y);
+    std::vector<HWND> children = w->children;
+    for (HWND child : children)
+        InvalidateTree(desktop, child, area, erase);
 }
 
 void InvalidateWholeWindow(Desktop& desktop, HWND hwnd) {
@@ -62,6 +71,24 @@ void InvalidateWholeWindow(Desktop& desktop, HWND hwnd) {
     if (w->rect.left != w->client.left || w->rect.top != w->client.top ||
         w->rect.right != w->client.right || w->rect.bottom != w->client.bottom)
         w->frame_pending = true;
+}
+
+StackingChange::StackingChange(Desktop& desktop) : m_desktop(desktop) {
+    WindowManager& wm = desktop.Windows();
+    for (HWND top : wm.Get(wm.DesktopWindow()).children)
+        m_shown.emplace_back(top, VisibleScreenRegion(desktop, top, false));
+}
+
+void StackingChange::InvalidateUncovered() {
+    Region uncovered;
+    for (auto& [top, before] : m_shown) {
+        if (!m_desktop.Windows().Find(top))
+            continue;
+        Region now = VisibleScreenRegion(m_desktop, top, false);
+        now.Subtract(before);
+        uncovered.Unite(now);
+    }
+    InvalidateScreenArea(m_desktop, uncovered);
 }
 
 static HWND FindInTree(Desktop& desktop, HWND hwnd, HTASK task) {

@@ -93,8 +93,11 @@ bool SetWindowPosIn(Desktop& desktop, HWND hwnd, HWND insert_after, int x, int y
         w->style |= WS_VISIBLE;
     if (flags & SWP_HIDEWINDOW)
         w->style &= ~WS_VISIBLE;
-    if (!(flags & SWP_NOZORDER))
+    if (!(flags & SWP_NOZORDER)) {
+        StackingChange change(desktop);
         Restack(desktop, hwnd, insert_after);
+        change.InvalidateUncovered();
+    }
     bool shown = IsShownOnScreen(desktop, hwnd);
     if (!(flags & SWP_NOREDRAW) && (was_shown || shown)) {
         Region area;
@@ -321,9 +324,9 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
         if (wm.focus == hwnd || IsChild(hwnd, wm.focus))
             SetFocus(0);
     }
+    // Only the window's own answer to WM_ENABLE repaints anything (a control greys its text): a
+    // window disabled under a modal dialog keeps its pixels.
     SendTo(d, hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
-    if (IsShownOnScreen(d, hwnd))
-        InvalidateWholeWindow(d, hwnd);
     return was_disabled;
 }
 
