@@ -4,6 +4,8 @@
 #include "desktop/Desktop.h"
 #include "desktop/WindowGeometry.h"
 
+#include <unordered_map>
+
 namespace desktop {
 
 static void InvalidateTree(Desktop& desktop, HWND hwnd, const Region& screen_area, bool erase) {
@@ -73,20 +75,32 @@ void InvalidateWholeWindow(Desktop& desktop, HWND hwnd) {
         w->frame_pending = true;
 }
 
-StackingChange::StackingChange(Desktop& desktop) : m_desktop(desktop) {
-    WindowManager& wm = desktop.Windows();
-    for (HWND top : wm.Get(wm.DesktopWindow()).children)
-        m_shown.emplace_back(top, VisibleScreenRegion(desktop, top, false));
-}
+StackingChange::StackingChange(Desktop& desktop)
+    : m_desktop(desktop),
+      m_before(desktop.Windows().Get(desktop.Windows().DesktopWindow()).children) {}
 
 void StackingChange::InvalidateUncovered() {
+    WindowManager& wm = m_desktop.Windows();
+    std::unordered_map<HWND, size_t> before_at;
+    for (size_t i = 0; i < m_before.size(); ++i)
+        before_at.emplace(m_before[i], i);
+    const std::vector<HWND>& after = wm.Get(wm.DesktopWindow()).children;
     Region uncovered;
-    for (auto& [top, before] : m_shown) {
-        if (!m_desktop.Windows().Find(top))
+    for (size_t i = 0; i < after.size(); ++i) {
+        auto was = before_at.find(after[i]);
+        if (was == before_at.end() || !wm.Get(after[i]).VisibleFlag())
             continue;
-        Region now = VisibleScreenRegion(m_desktop, top, false);
-        now.Subtract(before);
-        uncovered.Unite(now);
+        // Only windows that were above this one and now lie below it can have uncovered it.
+        Region gone;
+        for (size_t j = i + 1; j < after.size(); ++j)
+            if (auto other = before_at.find(after[j]); other != before_at.end() &&
+                                                       other->second < was->second &&
+                                                       wm.Get(after[j]).VisibleFlag())
+                gone.Unite(WindowScreenBox(m_desktop, after[j]));
+        if (gone.Empty())
+            continue;
+        gone.Intersect(VisibleScreenRegion(m_desktop, after[i], false));
+        uncovered.Unite(gone);
     }
     InvalidateScreenArea(m_desktop, uncovered);
 }

@@ -4,7 +4,6 @@
 #include "desktop/Region.h"
 #include "platform/Types.h"
 
-#include <utility>
 #include <vector>
 
 namespace desktop {
@@ -31,7 +30,7 @@ class StackingChange {
 
   private:
     Desktop& m_desktop;
-    std::vector<std::pair<HWND, Region>> m_shown; // each top-level window's visible part before
+    std::vector<HWND> m_before; // the top-level windows, front to back, before the change
 };
 
 // The first window of the task (0: the system's own windows, such as the desktop window),
