@@ -126,6 +126,8 @@ static int RunHeadless(desktop::Desktop& d, HostInput& input, const HostOptions&
     HostSession session(
         input,
         [&] {
+            if (options.on_step)
+                options.on_step(player.NextLine());
             if (player(d))
                 return true;
             picture.Take();

@@ -20,6 +20,10 @@ struct HostOptions {
     // Not from the environment: called whenever the window host shows the screen as it is and
     // waits for the user (for tools and tests that drive it from outside).
     std::function<void()> on_idle;
+    // Not from the environment: called by the headless host whenever the desktop waits for the
+    // script's next step, with what the step before led to painted, and once more when the
+    // script has ended; with the line of the step to come (0: none).
+    std::function<void(int line)> on_step;
 };
 
 // The options from the environment; a malformed value is reported in error.

@@ -160,8 +160,21 @@ std::optional<std::vector<ScriptStep>> ParseInputScript(std::string_view text, S
                     return fail("unknown key '" + w[i] + "'");
                 steps.push_back(key);
             }
-        } else if (verb == "type" || verb == "wait" || verb == "screenshot") {
-            step.kind = verb == "type" ? K::Type : verb == "wait" ? K::Wait : K::Screenshot;
+        } else if (verb == "wait") {
+            // Several titles: whichever appears (one script for editions in other languages).
+            step.kind = K::Wait;
+            if (w.size() < 2)
+                return fail("wait needs at least one quoted title");
+            for (size_t i = 1; i < w.size(); ++i) {
+                std::string title;
+                if (!desktop::Utf8ToCp1252(w[i], title))
+                    return fail("the text has characters that code page 1252 cannot hold");
+                step.titles.push_back(title);
+            }
+            step.text = step.titles.front();
+            steps.push_back(step);
+        } else if (verb == "type" || verb == "screenshot") {
+            step.kind = verb == "type" ? K::Type : K::Screenshot;
             if (w.size() != 2)
                 return fail(verb + " needs one quoted text");
             if (step.kind == K::Screenshot)

@@ -7,7 +7,8 @@
 //   drag 10 10 200 200   left button down, move, up
 //   key Tab Shift+Tab Alt+X Ctrl+Esc Enter Escape Up Down Left Right Space F10 A
 //   type "some text"     characters, as typed (UTF-8 here, code page 1252 on the desktop)
-//   wait "Task list"     go on only once a window with this title exists
+//   wait "Task list"     go on only once a window with this title exists (with more titles:
+//                        "Task list" "Task-Liste", once one of them exists)
 //   screenshot shot.png  write the screen as a PNG
 //   pause 600            let the desktop's clock run (milliseconds)
 #pragma once
@@ -40,7 +41,8 @@ struct ScriptStep {
     WORD virtual_key = 0;
     uint8_t character = 0; // what the key types, 0 for none
     bool shift = false, control = false, alt = false;
-    std::string text; // Type: code page 1252; Wait: the title; Screenshot: the path
+    std::string text; // Type: code page 1252; Wait: the first title; Screenshot: the path
+    std::vector<std::string> titles; // Wait: every title waited for, code page 1252
     int milliseconds = 0;
     int line = 0;
 };

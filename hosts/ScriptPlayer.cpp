@@ -117,9 +117,14 @@ bool ScriptPlayer::operator()(desktop::Desktop&) {
         if (s.kind == ScriptStep::Kind::Wait) {
             // The desktop only asks for input when nothing else can happen: a window that does
             // not exist now will never appear.
-            if (!TitledWindowExists(GetDesktopWindow(), s.text)) {
-                m_problem =
-                    "line " + std::to_string(s.line) + ": no window \"" + s.text + "\" appeared";
+            bool exists = false;
+            std::string named;
+            for (const std::string& title : s.titles) {
+                exists = exists || TitledWindowExists(GetDesktopWindow(), title);
+                named += (named.empty() ? "\"" : " or \"") + title + "\"";
+            }
+            if (!exists) {
+                m_problem = "line " + std::to_string(s.line) + ": no window " + named + " appeared";
                 return false;
             }
             ++m_next;

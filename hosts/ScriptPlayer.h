@@ -28,6 +28,8 @@ class ScriptPlayer {
     bool operator()(desktop::Desktop& desktop);
     const std::string& Problem() const { return m_problem; }
     bool Finished() const { return m_next >= m_steps.size(); }
+    // The script line of the step to play next; 0 when the script has ended.
+    int NextLine() const { return Finished() ? 0 : m_steps[m_next].line; }
 
   private:
     void Play(const ScriptStep& step);

@@ -115,6 +115,11 @@ TEST_F(HostScriptTest, HeadlessPictureShowsTheScreenWhenTheScriptEnded) {
     EXPECT_EQ(NavyInCalculatorCaption(pixels), 0);
 }
 
+TEST_F(HostScriptTest, AWaitForSeveralTitlesGoesOnOnceOneOfThemExists) {
+    EXPECT_EQ(Run("headless", "wait \"Sonde\" \"Probe\"\ntype \"ok\"\n"), 0);
+    EXPECT_EQ(s_typed, "ok");
+}
+
 TEST_F(HostScriptTest, AScriptThatWaitsInVainEndsTheRunWithOne) {
     EXPECT_EQ(Run("headless", "wait \"Nothing\"\ntype \"x\"\n"), 1);
     EXPECT_EQ(s_typed, "") << "nothing after the failed wait is played";

@@ -55,6 +55,15 @@ TEST(InputScriptTest, StepsWithTheirPointsTextsAndLines) {
     EXPECT_EQ(steps[7].text, "out.png");
 }
 
+TEST(InputScriptTest, WaitTakesTheTitlesOfEveryEdition) {
+    auto steps = Parse("wait \"Task list\" \"Task-Liste\" \"Über\"\n");
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].titles, (std::vector<std::string>{"Task list", "Task-Liste",
+                                                         "\xDC"
+                                                         "ber"}));
+    EXPECT_EQ(steps[0].text, "Task list");
+}
+
 TEST(InputScriptTest, KeysWithModifiers) {
     struct Case {
         const char* word;
@@ -113,7 +122,7 @@ TEST(InputScriptTest, MistakesAreReportedWithTheirLine) {
         {"key", 1, "key needs at least one key"},
         {"jump 1 2", 1, "unknown step 'jump'"},
         {"type \"\xE2\x86\x92\"", 1, "the text has characters that code page 1252 cannot hold"},
-        {"wait", 1, "wait needs one quoted text"},
+        {"wait", 1, "wait needs at least one quoted title"},
         {"pause -5", 1, "pause needs milliseconds"},
         {"Ctrl+wait \"x\"", 1, "unknown step 'Ctrl+wait'"},
         {"Alt+click 1 2", 1, "unknown step 'Alt+click'"}, // Alt alone would open a menu bar

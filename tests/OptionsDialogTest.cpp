@@ -1,6 +1,7 @@
 // OptionsDialogTest.cpp: the Options and About dialogs through their own procedures on a fresh
 // desktop: the range checks of the number fields and their messages, what is shown at the start,
-// what OK stores and saves, Escape, and the keyboard on the Options dialog.
+// what OK stores and saves, Escape, the keyboard on the Options dialog, and the pixels its
+// controls keep under a message box and when the focus moves.
 #include "shell/OptionsDialog.h"
 
 #include "settings/Settings.h"
@@ -102,6 +103,39 @@ void ExpectCentredOverTaskList(HWND dialog) {
     GetWindowRect(dialog, &rect);
     EXPECT_EQ(rect.left - list.left, ((list.right - list.left) - (rect.right - rect.left)) / 2);
     EXPECT_EQ(rect.top - list.top, ((list.bottom - list.top) - (rect.bottom - rect.top)) / 2);
+}
+
+// A rectangle of the screen's pixels, to compare before and after.
+struct ScreenPatch {
+    RECT area{};
+    std::vector<uint32_t> pixels; // rows top first
+};
+
+ScreenPatch Patch(const RECT& area) {
+    const desktop::Framebuffer& screen = desktop::Desktop::The().Gdi().Screen();
+    ScreenPatch patch{area, {}};
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            patch.pixels.push_back(screen.Raw(x, y));
+    return patch;
+}
+
+// The patch's pixels with those under the covers (screen coordinates) left out.
+std::vector<uint32_t> Outside(const ScreenPatch& patch, const std::vector<RECT>& covers) {
+    std::vector<uint32_t> kept = patch.pixels;
+    size_t i = 0;
+    for (int y = patch.area.top; y < patch.area.bottom; ++y)
+        for (int x = patch.area.left; x < patch.area.right; ++x, ++i)
+            for (const RECT& c : covers)
+                if (x >= c.left && x < c.right && y >= c.top && y < c.bottom)
+                    kept[i] = 0;
+    return kept;
+}
+
+RECT ScreenRectOf(HWND window) {
+    RECT rect;
+    GetWindowRect(window, &rect);
+    return rect;
 }
 
 // The program as it stands while its task list dialog is open: its module and task, the
@@ -309,6 +343,55 @@ TEST_F(OptionsDialogTest, OkSavesTheThirteenKeysInOrderAndKeepsTheRestOfTheProfi
                                                 "TasksInListbox1=30\r\n"
                                                 "TasksInListbox2=1\r\n"
                                                 "HistoryLength=20\r\n");
+}
+
+// A dialog disabled under a message box keeps what it shows: only the message box's own
+// rectangle is painted.
+TEST_F(OptionsDialogTest, EveryControlKeepsItsPixelsUnderARangeMessage) {
+    std::vector<std::pair<HWND, ScreenPatch>> before;
+    RECT field{};
+    Enter(187, "40");
+    Script()
+        .Then([&] {
+            // The field typed into loses the focus to the message box, and its caret with it.
+            field = ScreenRectOf(GetFocus());
+            for (HWND c = GetWindow(Active(), GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+                before.emplace_back(c, Patch(ScreenRectOf(c)));
+            ASSERT_GT(before.size(), 20u);
+        })
+        .Key(VK_RETURN)
+        .Then([&] {
+            EXPECT_EQ(ItemText(Active(), box_text), lines_message);
+            std::vector<RECT> covers{ScreenRectOf(Active()), field};
+            for (const auto& [control, pixels] : before)
+                EXPECT_TRUE(Outside(Patch(pixels.area), covers) == Outside(pixels, covers))
+                    << "control " << GetDlgCtrlID(control);
+        })
+        .Key(VK_RETURN)
+        .Key(VK_ESCAPE);
+    EXPECT_EQ(Options(), IDCANCEL);
+    EXPECT_EQ(Script().Remaining(), 0u);
+}
+
+// "Show icons in task list" reaches into the right column, over "Minimize other tasks when
+// 'Switch to'": the focus leaving it removes only its focus rectangle.
+TEST_F(OptionsDialogTest, TheRightColumnKeepsItsPixelsWhenTheFocusLeavesALeftCheckBox) {
+    ScreenPatch right;
+    Script()
+        .Then([&] {
+            ASSERT_EQ(FocusId(), 180);
+            ASSERT_GT(ScreenRectOf(GetDlgItem(Active(), 180)).right,
+                      ScreenRectOf(GetDlgItem(Active(), 183)).left);
+            right = Patch(ScreenRectOf(GetDlgItem(Active(), 183)));
+        })
+        .ClickItem(196)
+        .Then([&] {
+            EXPECT_EQ(FocusId(), 196);
+            EXPECT_TRUE(Patch(right.area).pixels == right.pixels);
+        })
+        .Key(VK_ESCAPE);
+    EXPECT_EQ(Options(), IDCANCEL);
+    EXPECT_EQ(Script().Remaining(), 0u);
 }
 
 TEST_F(OptionsDialogTest, EscapeEndsEitherDialogWithCancelAndStoresNothing) {

@@ -2,9 +2,11 @@
 // regions, BeginPaint, WM_ERASEBKGND, UpdateWindow), the pattern anchored on a window, and
 // icons, read back from the screen.
 #include "desktop/gdi/UserModule.h"
+#include "desktop/messages/Messaging.h"
 #include "platform/Windows.h"
 #include "resources/ModuleResources.h"
 #include "tests/support/DesktopTest.h"
+#include "tests/support/PaintCheck.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -145,6 +147,25 @@ TEST_F(PaintingTest, TopLevelWindowBehindAnotherIsClippedByIt) {
     ShowWindow(back, SW_HIDE);
     Fill(back, grey); // a hidden window draws nowhere
     EXPECT_EQ(Screen(50, 50), red);
+}
+
+// Top-level windows always clip each other. Activating Alpha's owned window brings Alpha along
+// above Bravo: Bravo's frame, repainted inactive, stays behind Alpha, and the corner of Alpha
+// that came into view is Alpha's again.
+TEST_F(PaintingTest, AnOwnerBroughtForwardWithItsPopupRepaintsWhatCameIntoView) {
+    desktop::BuiltDesktop built =
+        Build("task a module=APPA\n"
+              "task b module=APPB\n"
+              "window wa task=a title=\"Alpha\" class=A at=10,10,300,200\n"
+              "window wp task=a title=\"Find\" class=F owner=wa popup at=50,50,200,80\n"
+              "window wb task=b title=\"Bravo\" class=B at=300,200,300,200\n");
+    SetActiveWindow(built.windows["wb"]);
+    desktop::PaintEveryTask(Desk());
+    SetActiveWindow(built.windows["wp"]);
+    desktop::PaintEveryTask(Desk());
+    EXPECT_EQ(testsupport::TopLevelOrder(),
+              (std::vector<HWND>{built.windows["wp"], built.windows["wa"], built.windows["wb"]}));
+    EXPECT_EQ(testsupport::DifferingPixels(testsupport::PaintAfresh(Desk())), 0);
 }
 
 TEST_F(PaintingTest, WindowDcOriginsAreTheClientAndWindowCorners) {

@@ -123,7 +123,7 @@ bool ShowsItself(HWND w, POINT p) {
 }
 
 std::string DemoDesktop() {
-    std::ifstream in(PLENWICK_DEMO_DESKTOP);
+    std::ifstream in(PLENWICK_SOURCE_DIR "/hosts/demo/demo.desktop");
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

@@ -200,7 +200,7 @@ TEST(AppIconsTest, EachPictureIsItsOwn) {
 class DemoDesktopTest : public testsupport::DesktopTest {};
 
 TEST_F(DemoDesktopTest, TheShippedDemoBuildsWithEveryKindOfWindow) {
-    std::ifstream in(PLENWICK_DEMO_DESKTOP);
+    std::ifstream in(PLENWICK_SOURCE_DIR "/hosts/demo/demo.desktop");
     std::stringstream text;
     text << in.rdbuf();
     ASSERT_FALSE(text.str().empty());

@@ -20,12 +20,23 @@ DWORD Style(HWND hwnd) {
     return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
 }
 
+// A push button shows its state all over; a check box or radio button only in its mark.
+void RedrawStateChange(HWND hwnd) {
+    ButtonKind kind = ButtonKindOf(Style(hwnd));
+    if (kind != ButtonKind::CheckBox && kind != ButtonKind::Radio) {
+        RedrawButton(hwnd);
+        return;
+    }
+    Box mark = CheckMarkBox(hwnd);
+    RedrawButton(hwnd, &mark);
+}
+
 void SetPushed(HWND hwnd, bool pushed) {
     ButtonState* s = State(hwnd);
     if (!s || ((s->state & BST_PUSHED) != 0) == pushed)
         return;
     s->state = static_cast<WORD>(pushed ? s->state | BST_PUSHED : s->state & ~BST_PUSHED);
-    RedrawButton(hwnd);
+    RedrawStateChange(hwnd);
 }
 
 bool IsAutoRadio(HWND hwnd) {
@@ -161,12 +172,14 @@ void Focus(HWND hwnd, bool gained) {
         s->mouse_down = s->space_down = false;
         if (had_capture && GetCapture() == hwnd)
             ReleaseCapture();
-        if (State(hwnd) && (State(hwnd)->state & BST_PUSHED)) {
+        if (State(hwnd) && (State(hwnd)->state & BST_PUSHED))
             SetPushed(hwnd, false);
-            return;
-        }
     }
-    RedrawButton(hwnd);
+    if (!(s = State(hwnd)))
+        return;
+    ControlDc dc(hwnd, s->font, ControlDc::From::Window);
+    if (dc)
+        DrawButtonFocusChange(hwnd, dc.Get());
 }
 
 LRESULT SetCheck(HWND hwnd, WPARAM check) {
@@ -181,7 +194,7 @@ LRESULT SetCheck(HWND hwnd, WPARAM check) {
     if ((s->state & 0x03) == value)
         return 0;
     s->state = static_cast<WORD>((s->state & ~0x03) | value);
-    RedrawButton(hwnd);
+    RedrawStateChange(hwnd);
     return 0;
 }
 
@@ -258,8 +271,9 @@ LRESULT Messages(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 } // namespace
 
-void RedrawButton(HWND hwnd) {
-    InvalidateRect(hwnd, nullptr, FALSE);
+void RedrawButton(HWND hwnd, const Box* part) {
+    RECT rect = part ? part->ToRect() : RECT{};
+    InvalidateRect(hwnd, part ? &rect : nullptr, FALSE);
 }
 
 LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -7,6 +7,8 @@
 #include "desktop/controls/Face.h"
 #include "platform/Windows.h"
 
+#include <optional>
+
 namespace desktop {
 
 namespace {
@@ -23,12 +25,36 @@ struct ButtonPaint {
     bool enabled;
 };
 
-void DrawFocusAround(const ButtonPaint& p, const Box& text_box, bool centred, const Box& limit) {
-    if (!(p.state & BST_FOCUS) || p.text.empty())
-        return;
+// Where the focus rectangle of a push button, check box or radio button lies, around its text
+// (with the font selected in p.hdc); empty for other kinds and for buttons without text.
+Box FocusBox(const ButtonPaint& p) {
+    ButtonKind kind = ButtonKindOf(p.style);
+    if (p.text.empty() ||
+        (kind != ButtonKind::Push && kind != ButtonKind::CheckBox && kind != ButtonKind::Radio))
+        return {};
     TextSize size = SingleLineSize(p.hdc, p.text, 0);
-    RECT focus = FocusAroundText(text_box, size.width, size.height, centred, limit).ToRect();
+    if (kind == ButtonKind::Push) {
+        PushLayout layout = LayOutPush(p.client, IsDefaultPush(p.style));
+        const Box& f = layout.face;
+        Box limit{f.left + 1, f.top + 1, f.right - push_shadow, f.bottom - push_shadow};
+        return FocusAroundText(PushTextBox(layout, (p.state & BST_PUSHED) != 0), size.width,
+                               size.height, true, limit);
+    }
+    CheckLayout layout = LayOutCheck(p.client, (p.style & BS_LEFTTEXT) != 0);
+    return FocusAroundText(layout.text, size.width, size.height, false, p.client);
+}
+
+void DrawFocus(const ButtonPaint& p) {
+    Box box = FocusBox(p);
+    if (box.Empty())
+        return;
+    RECT focus = box.ToRect();
     DrawFocusRect(p.hdc, &focus);
+}
+
+void DrawFocusIfFocused(const ButtonPaint& p) {
+    if (p.state & BST_FOCUS)
+        DrawFocus(p);
 }
 
 void DrawLabel(const ButtonPaint& p, const Box& box, UINT format) {
@@ -54,9 +80,7 @@ void PaintPush(const ButtonPaint& p) {
     SetTextColor(p.hdc, GetSysColor(COLOR_BTNTEXT));
     Box text = PushTextBox(layout, pressed);
     DrawLabel(p, text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    const Box& f = layout.face;
-    Box limit{f.left + 1, f.top + 1, f.right - push_shadow, f.bottom - push_shadow};
-    DrawFocusAround(p, text, true, limit);
+    DrawFocusIfFocused(p);
 }
 
 void DrawCheckMark(HDC hdc, const Box& mark, WORD check, bool pushed) {
@@ -111,7 +135,7 @@ void PaintCheck(const ButtonPaint& p, ButtonKind kind) {
     else
         DrawCheckMark(p.hdc, layout.mark, check, pushed);
     DrawLabel(p, layout.text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-    DrawFocusAround(p, layout.text, false, p.client);
+    DrawFocusIfFocused(p);
 }
 
 // A group box paints only its frame and its text: the controls inside it are its siblings.
@@ -126,7 +150,7 @@ void PaintGroup(const ButtonPaint& p) {
     DrawLabel(p, layout.text, DT_LEFT | DT_SINGLELINE);
 }
 
-void PaintOwnerDrawn(const ButtonPaint& p) {
+void SendDrawItem(const ButtonPaint& p, UINT action) {
     UINT state = 0;
     if (p.state & BST_PUSHED)
         state |= ODS_SELECTED;
@@ -135,28 +159,34 @@ void PaintOwnerDrawn(const ButtonPaint& p) {
     if (!p.enabled)
         state |= ODS_DISABLED;
     WORD id = GetWindowWord(p.hwnd, GWW_ID);
-    DRAWITEMSTRUCT item{ODT_BUTTON,        id, 0, ODA_DRAWENTIRE, state, p.hwnd, p.hdc,
-                        p.client.ToRect(), 0};
+    DRAWITEMSTRUCT item{ODT_BUTTON, id, 0, action, state, p.hwnd, p.hdc, p.client.ToRect(), 0};
     SendMessage(GetParent(p.hwnd), WM_DRAWITEM, id, reinterpret_cast<LPARAM>(&item));
+}
+
+// What the button looks like now, for painting into hdc; nothing when it is no button.
+std::optional<ButtonPaint> Describe(HWND hwnd, HDC hdc) {
+    ButtonState* state = StateOf<ButtonState>(hwnd);
+    if (!state)
+        return std::nullopt;
+    RECT client;
+    GetClientRect(hwnd, &client);
+    return ButtonPaint{hwnd,
+                       hdc,
+                       static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)),
+                       state->state,
+                       Box::From(client),
+                       WindowTextOf(hwnd),
+                       IsWindowEnabled(hwnd) != FALSE};
 }
 
 } // namespace
 
 void PaintButton(HWND hwnd, HDC hdc) {
-    ButtonState* state = StateOf<ButtonState>(hwnd);
-    if (!state)
+    std::optional<ButtonPaint> described = Describe(hwnd, hdc);
+    if (!described)
         return;
-    RECT client;
-    GetClientRect(hwnd, &client);
-    DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
-    ButtonPaint p{hwnd,
-                  hdc,
-                  style,
-                  state->state,
-                  Box::From(client),
-                  WindowTextOf(hwnd),
-                  IsWindowEnabled(hwnd) != FALSE};
-    switch (ButtonKind kind = ButtonKindOf(style)) {
+    const ButtonPaint& p = *described;
+    switch (ButtonKind kind = ButtonKindOf(p.style)) {
     case ButtonKind::Push:
         PaintPush(p);
         break;
@@ -168,9 +198,26 @@ void PaintButton(HWND hwnd, HDC hdc) {
         PaintGroup(p);
         break;
     case ButtonKind::OwnerDraw:
-        PaintOwnerDrawn(p);
+        SendDrawItem(p, ODA_DRAWENTIRE);
         break;
     }
+}
+
+void DrawButtonFocusChange(HWND hwnd, HDC hdc) {
+    std::optional<ButtonPaint> p = Describe(hwnd, hdc);
+    if (!p)
+        return;
+    if (ButtonKindOf(p->style) == ButtonKind::OwnerDraw)
+        SendDrawItem(*p, ODA_FOCUS);
+    else
+        DrawFocus(*p); // dotted lines drawn inverting: drawn twice, they are gone
+}
+
+Box CheckMarkBox(HWND hwnd) {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+    return LayOutCheck(Box::From(client), (style & BS_LEFTTEXT) != 0).mark;
 }
 
 } // namespace desktop

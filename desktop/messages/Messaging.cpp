@@ -74,6 +74,12 @@ static bool PaintTask(Desktop& desktop, HTASK task) {
     return painted;
 }
 
+void PaintEveryTask(Desktop& desktop) {
+    PaintTask(desktop, 0);
+    for (HTASK task : desktop.Tasks().All())
+        PaintTask(desktop, task);
+}
+
 void RunOtherTasks(Desktop& desktop) {
     TaskTable& tasks = desktop.Tasks();
     HTASK current = tasks.Current();

@@ -16,6 +16,10 @@ bool PostTo(Desktop& desktop, HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 // whenever a task waited for a message.
 void RunOtherTasks(Desktop& desktop);
 
+// Paints every window of every task (the system's and the current task's too) that has
+// something to repaint, as each task would when it next waited for a message.
+void PaintEveryTask(Desktop& desktop);
+
 // Removes the next message for the current task that matches the filter; false when none.
 // Paint messages are made when nothing else is queued.
 bool TakeMessage(Desktop& desktop, MSG& msg, HWND hwnd, UINT first, UINT last, bool remove);

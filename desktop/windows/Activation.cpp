@@ -39,10 +39,9 @@ void ActivateWindow(Desktop& desktop, HWND hwnd, bool bring_to_front) {
     if (!hwnd || hwnd == wm.DesktopWindow())
         return;
     if (bring_to_front) {
-        Box before = WindowScreenBox(desktop, hwnd);
+        StackingChange change(desktop);
         ZOrder(wm).MoveToFront(hwnd);
-        if (wm.Get(hwnd).VisibleFlag())
-            InvalidateScreenArea(desktop, Region(before));
+        change.InvalidateUncovered();
     }
     HWND old = wm.active;
     if (old == hwnd)

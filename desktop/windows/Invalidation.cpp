@@ -4,9 +4,11 @@
 #include "desktop/Desktop.h"
 #include "desktop/windows/WindowGeometry.h"
 
+#include <unordered_map>
+
 namespace desktop {
 
-static void InvalidateTree(Desktop& desktop, HWND hwnd, const Region& screen_area) {
+static void InvalidateTree(Desktop& desktop, HWND hwnd, const Region& screen_area, bool erase) {
     Window& w = desktop.Windows().Get(hwnd);
     if (!w.VisibleFlag())
         return;
@@ -19,7 +21,7 @@ static void InvalidateTree(Desktop& desktop, HWND hwnd, const Region& screen_are
         if (!inside.Empty()) {
             inside.Offset(-client.left, -client.top);
             w.update.Unite(inside);
-            w.erase_pending = true;
+            w.erase_pending = w.erase_pending || erase;
         }
         Region frame = visible;
         frame.Subtract(client);
@@ -29,13 +31,13 @@ static void InvalidateTree(Desktop& desktop, HWND hwnd, const Region& screen_are
     // Copy: painting code never runs here, but keep the walk safe against changes anyway.
     std::vector<HWND> children = w.children;
     for (HWND child : children)
-        InvalidateTree(desktop, child, screen_area);
+        InvalidateTree(desktop, child, screen_area, erase);
 }
 
 void InvalidateScreenArea(Desktop& desktop, const Region& screen_area) {
     if (screen_area.Empty())
         return;
-    InvalidateTree(desktop, desktop.Windows().DesktopWindow(), screen_area);
+    InvalidateTree(desktop, desktop.Windows().DesktopWindow(), screen_area, true);
 }
 
 void InvalidateClientArea(Desktop& desktop, HWND hwnd, const Region& client_area, bool erase) {
@@ -49,6 +51,15 @@ void InvalidateClientArea(Desktop& desktop, HWND hwnd, const Region& client_area
     w->update.Unite(area);
     if (erase)
         w->erase_pending = true;
+    // A parent that does not clip its children paints over them, so they are repainted too.
+    // The desktop window's children are the top-level windows: it never paints over them.
+    if ((w->style & WS_CLIPCHILDREN) || hwnd == desktop.Windows().DesktopWindow())
+        return;
+    POINT origin = ClientOrigin(desktop, hwnd);
+    area.Offset(origin.x, origin.y);
+    std::vector<HWND> children = w->children;
+    for (HWND child : children)
+        InvalidateTree(desktop, child, area, erase);
 }
 
 void InvalidateWholeWindow(Desktop& desktop, HWND hwnd) {
@@ -62,6 +73,36 @@ void InvalidateWholeWindow(Desktop& desktop, HWND hwnd) {
     if (w->rect.left != w->client.left || w->rect.top != w->client.top ||
         w->rect.right != w->client.right || w->rect.bottom != w->client.bottom)
         w->frame_pending = true;
+}
+
+StackingChange::StackingChange(Desktop& desktop)
+    : m_desktop(desktop),
+      m_before(desktop.Windows().Get(desktop.Windows().DesktopWindow()).children) {}
+
+void StackingChange::InvalidateUncovered() {
+    WindowManager& wm = m_desktop.Windows();
+    std::unordered_map<HWND, size_t> before_at;
+    for (size_t i = 0; i < m_before.size(); ++i)
+        before_at.emplace(m_before[i], i);
+    const std::vector<HWND>& after = wm.Get(wm.DesktopWindow()).children;
+    Region uncovered;
+    for (size_t i = 0; i < after.size(); ++i) {
+        auto was = before_at.find(after[i]);
+        if (was == before_at.end() || !wm.Get(after[i]).VisibleFlag())
+            continue;
+        // Only windows that were above this one and now lie below it can have uncovered it.
+        Region gone;
+        for (size_t j = i + 1; j < after.size(); ++j)
+            if (auto other = before_at.find(after[j]); other != before_at.end() &&
+                                                       other->second < was->second &&
+                                                       wm.Get(after[j]).VisibleFlag())
+                gone.Unite(WindowScreenBox(m_desktop, after[j]));
+        if (gone.Empty())
+            continue;
+        gone.Intersect(VisibleScreenRegion(m_desktop, after[i], false));
+        uncovered.Unite(gone);
+    }
+    InvalidateScreenArea(m_desktop, uncovered);
 }
 
 static HWND FindInTree(Desktop& desktop, HWND hwnd, HTASK task) {

@@ -90,8 +90,11 @@ bool SetWindowPosIn(Desktop& desktop, HWND hwnd, HWND insert_after, int x, int y
         w->style |= WS_VISIBLE;
     if (flags & SWP_HIDEWINDOW)
         w->style &= ~WS_VISIBLE;
-    if (!(flags & SWP_NOZORDER))
+    if (!(flags & SWP_NOZORDER)) {
+        StackingChange change(desktop);
         Restack(desktop, hwnd, insert_after);
+        change.InvalidateUncovered();
+    }
     bool shown = IsShownOnScreen(desktop, hwnd);
     if (!(flags & SWP_NOREDRAW) && (was_shown || shown)) {
         Region area;

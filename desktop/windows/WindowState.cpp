@@ -43,8 +43,8 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
         if (wm.focus == hwnd || IsChild(hwnd, wm.focus))
             SetFocus(0);
     }
+    // Only the window's own answer to WM_ENABLE repaints anything (a control greys its text): a
+    // window disabled under a modal dialog keeps its pixels.
     SendTo(d, hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
-    if (IsShownOnScreen(d, hwnd))
-        InvalidateWholeWindow(d, hwnd);
     return was_disabled;
 }
