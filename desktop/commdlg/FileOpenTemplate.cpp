@@ -28,7 +28,8 @@ constexpr DWORD DROP_LIST = WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | C
 
 } // namespace
 
-DialogTemplate FileOpenTemplate(const std::string& caption, DWORD ofn_flags) {
+DialogTemplate FileOpenTemplate(const std::string& caption, DWORD ofn_flags,
+                                const SystemTexts& texts) {
     DialogTemplate t;
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
     t.x = 36;
@@ -41,22 +42,22 @@ DialogTemplate FileOpenTemplate(const std::string& caption, DWORD ofn_flags) {
     DWORD help = (ofn_flags & OFN_SHOWHELP) ? WS_VISIBLE : 0;
     DWORD read_only = (ofn_flags & OFN_HIDEREADONLY) ? 0 : WS_VISIBLE;
     t.items = {
-        Item("Static", "File &Name:", stc3, LABEL, 6, 6, 76, 9),
+        Item("Static", texts.file_name, stc3, LABEL, 6, 6, 76, 9),
         Item("Edit", "", edt1, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 6, 16, 90, 12),
         Item("ListBox", "", lst1, LIST | LBS_SORT, 6, 32, 90, 68),
-        Item("Static", "&Directories:", -1, LABEL, 110, 6, 92, 9),
+        Item("Static", texts.directories, -1, LABEL, 110, 6, 92, 9),
         Item("Static", "", stc1, WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 110, 18, 92, 9),
         Item("ListBox", "", lst2, LIST, 110, 32, 92, 68),
-        Item("Static", "List Files of &Type:", stc2, LABEL, 6, 104, 90, 9),
+        Item("Static", texts.file_types, stc2, LABEL, 6, 104, 90, 9),
         Item("ComboBox", "", cmb1, DROP_LIST, 6, 114, 90, 36),
-        Item("Static", "Dri&ves:", stc4, LABEL, 110, 104, 92, 9),
+        Item("Static", texts.drives, stc4, LABEL, 110, 104, 92, 9),
         Item("ComboBox", "", cmb2, DROP_LIST, 110, 114, 92, 68),
-        Item("Button", "OK", IDOK, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 208, 6,
-             50, 14),
-        Item("Button", "Cancel", IDCANCEL, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 208, 24, 50,
+        Item("Button", texts.ok, IDOK, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 208,
+             6, 50, 14),
+        Item("Button", texts.cancel, IDCANCEL, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 208, 24, 50,
              14),
-        Item("Button", "&Help", psh15, help | WS_TABSTOP | BS_PUSHBUTTON, 208, 46, 50, 14),
-        Item("Button", "&Read Only", chx1, read_only | WS_TABSTOP | BS_AUTOCHECKBOX, 208, 68, 50,
+        Item("Button", texts.help, psh15, help | WS_TABSTOP | BS_PUSHBUTTON, 208, 46, 50, 14),
+        Item("Button", texts.read_only, chx1, read_only | WS_TABSTOP | BS_AUTOCHECKBOX, 208, 68, 50,
              12),
     };
     return t;
