@@ -84,6 +84,32 @@ TEST(TaskListGermanTest, MnemonicsOfTheGermanButtons) {
     }
 }
 
+// The Run dialog on a German desktop: the program's texts and the file dialog's own are German.
+TEST(TaskListGermanTest, RunDialogOnAGermanDesktop) {
+    FreshDesktop fresh(480, desktop::Language::German);
+    BuildApps(editor_app);
+    WriteIni("[Plenwick]\nShowFullDialog=1\n");
+    InputScript script(fresh.Desk());
+    script.AltLetter('f');
+    script.Then([] {
+        HWND run = GetActiveWindow();
+        EXPECT_EQ(CaptionOf(run), "Ausf\xFChren");
+        const std::pair<int, const char*> texts[] = {
+            {1090, "&Befehl:"},
+            {0xFFFF, "&Verzeichnisse:"},
+            {1089, "Datei&format:"},
+            {1091, "&Laufwerke:"},
+            {IDOK, "OK"},
+            {IDCANCEL, "Abbrechen"},
+        };
+        for (const auto& [id, text] : texts)
+            EXPECT_EQ(CaptionOf(GetDlgItem(run, id)), text) << id;
+    });
+    script.Key(VK_ESCAPE);
+    EXPECT_EQ(RunPlenwick(), 0);
+    EXPECT_EQ(script.Remaining(), 0u);
+}
+
 // A number out of range in the Options dialog: its message in two lines, the second beginning
 // with "muß" (ß is the one byte 0xDF); the dialog stays open.
 TEST(TaskListGermanTest, RangeMessages) {
