@@ -391,14 +391,28 @@ TEST_F(MessageBoxTest, BoxOwnedByADialogRunsInsideItsLoop) {
     EXPECT_FALSE(IsWindow(dialog));
 }
 
-TEST_F(MessageBoxTest, EveryTypeHasTheEnglishButtonsAndNoCaptionMeansError) {
-    ExpectButtons(MB_OK, {"OK"});
-    ExpectButtons(MB_OKCANCEL, {"OK", "Cancel"});
-    ExpectButtons(MB_ABORTRETRYIGNORE, {"&Abort", "&Retry", "&Ignore"});
-    ExpectButtons(MB_YESNOCANCEL, {"&Yes", "&No", "Cancel"});
-    ExpectButtons(MB_YESNO, {"&Yes", "&No"});
-    ExpectButtons(MB_RETRYCANCEL, {"&Retry", "Cancel"});
+// The buttons of each box type, left to right, in the two languages of the system's texts.
+struct SystemButtons {
+    UINT type;
+    std::vector<std::string> english;
+    std::vector<std::string> german;
+};
+std::vector<SystemButtons> SystemButtonTable() {
+    return {
+        {MB_OK, {"OK"}, {"OK"}},
+        {MB_OKCANCEL, {"OK", "Cancel"}, {"OK", "Abbrechen"}},
+        {MB_ABORTRETRYIGNORE,
+         {"&Abort", "&Retry", "&Ignore"},
+         {"&Abbrechen", "&Wiederholen", "&Ignorieren"}},
+        {MB_YESNOCANCEL, {"&Yes", "&No", "Cancel"}, {"&Ja", "&Nein", "Abbrechen"}},
+        {MB_YESNO, {"&Yes", "&No"}, {"&Ja", "&Nein"}},
+        {MB_RETRYCANCEL, {"&Retry", "Cancel"}, {"&Wiederholen", "Abbrechen"}},
+    };
+}
 
+TEST_F(MessageBoxTest, EveryTypeHasTheEnglishButtonsAndNoCaptionMeansError) {
+    for (const SystemButtons& buttons : SystemButtonTable())
+        ExpectButtons(buttons.type, buttons.english);
     Script().Then([] { EXPECT_EQ(TextOf(GetActiveWindow()), "Error"); }).Key(VK_RETURN);
     EXPECT_EQ(MessageBox(0, "Oops", nullptr, MB_OK), IDOK);
 }
@@ -410,13 +424,8 @@ class GermanMessageBoxTest : public MessageBoxTest {
 };
 
 TEST_F(GermanMessageBoxTest, EveryTypeHasTheGermanButtonsAndNoCaptionMeansFehler) {
-    ExpectButtons(MB_OK, {"OK"});
-    ExpectButtons(MB_OKCANCEL, {"OK", "Abbrechen"});
-    ExpectButtons(MB_ABORTRETRYIGNORE, {"&Abbrechen", "&Wiederholen", "&Ignorieren"});
-    ExpectButtons(MB_YESNOCANCEL, {"&Ja", "&Nein", "Abbrechen"});
-    ExpectButtons(MB_YESNO, {"&Ja", "&Nein"});
-    ExpectButtons(MB_RETRYCANCEL, {"&Wiederholen", "Abbrechen"});
-
+    for (const SystemButtons& buttons : SystemButtonTable())
+        ExpectButtons(buttons.type, buttons.german);
     Script().Then([] { EXPECT_EQ(TextOf(GetActiveWindow()), "Fehler"); }).Key(VK_RETURN);
     EXPECT_EQ(MessageBox(0, "Hoppla", nullptr, MB_OK), IDOK);
 }
