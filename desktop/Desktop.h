@@ -6,6 +6,7 @@
 #include "desktop/gdi/Gdi.h"
 #include "desktop/kernel/Module.h"
 #include "desktop/kernel/Task.h"
+#include "desktop/locale/Language.h"
 #include "desktop/menus/MenuTable.h"
 #include "desktop/messages/Input.h"
 #include "desktop/metrics/SystemBrushes.h"
@@ -32,6 +33,9 @@ struct DesktopConfig {
     std::vector<Drive> drives;
     // Folders searched for shared libraries after the program's own folder.
     std::vector<std::filesystem::path> library_path;
+    // The language of the system's own texts (message box buttons, the file-open dialog); hosts
+    // take it from the user's locale.
+    Language language = Language::English;
 };
 
 // Raised when a modal loop waits for input and nothing will ever come (a test's input script

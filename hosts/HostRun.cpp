@@ -38,6 +38,8 @@ HostOptions ReadHostOptions(std::string& error) {
         else
             o.width = static_cast<int16_t>(w), o.height = static_cast<int16_t>(h);
     }
+    o.language = desktop::LanguageOfLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                                           std::getenv("LANG"));
     return o;
 }
 
@@ -185,6 +187,7 @@ int RunOnHost(const HostOptions& options, const std::string& module,
     desktop::DesktopConfig config;
     config.screen_width = options.width;
     config.screen_height = options.height;
+    config.language = options.language;
     desktop::DesktopScope scope(config);
     desktop::Desktop& d = scope.GetDesktop();
     std::string why;

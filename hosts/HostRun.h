@@ -2,6 +2,7 @@
 #pragma once
 
 #include "desktop/kernel/Programs.h"
+#include "desktop/locale/Language.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +18,8 @@ struct HostOptions {
     std::filesystem::path script;      // PLENWICK_SCRIPT: the input, played by either host
     std::filesystem::path screenshot;  // PLENWICK_SCREENSHOT: PNG written at the end
     int16_t width = 640, height = 480; // PLENWICK_SCREEN: "800x600"
+    // LC_ALL, LC_MESSAGES, LANG: the language of the system's own texts
+    desktop::Language language = desktop::Language::English;
     // Not from the environment: called whenever the window host shows the screen as it is and
     // waits for the user (for tools and tests that drive it from outside).
     std::function<void()> on_idle;

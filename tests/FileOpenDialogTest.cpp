@@ -3,6 +3,7 @@
 #include "platform/Windows.h"
 #include "tests/support/DesktopTest.h"
 #include "tests/support/InputScript.h"
+#include "tests/support/ProgramRun.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ void Touch(const fs::path& file, bool executable = false) {
 
 class FileOpenDialogTest : public ::testing::Test {
   protected:
-    FileOpenDialogTest() {
+    explicit FileOpenDialogTest(desktop::Language language = desktop::Language::English) {
         fs::create_directories(temp / "root/apps/old");
         fs::create_directories(temp / "root/letters");
         fs::create_directories(temp / "home");
@@ -57,7 +58,7 @@ class FileOpenDialogTest : public ::testing::Test {
         Touch(temp / "root/apps/notes.txt");
         Touch(temp / "root/apps/.hidden");
         Touch(temp / "root/top.com");
-        desktop::DesktopConfig config = testsupport::TestDesktopConfig(temp);
+        desktop::DesktopConfig config = testsupport::TestDesktopConfig(temp, language);
         config.drives = {{'C', temp / "root"}, {'H', temp / "home"}};
         scope.emplace(config);
         // A task of its own, as the program has, for the dialog's messages.
@@ -96,6 +97,23 @@ class FileOpenDialogTest : public ::testing::Test {
         GetDlgItemText(Dialog(), id, text, sizeof text);
         return text;
     }
+    // A control's text width in its font, its '&' not counted; and its client area's width.
+    static int TextWidth(int id) {
+        HWND control = GetDlgItem(Dialog(), id);
+        HDC dc = GetDC(control);
+        HGDIOBJ previous =
+            SelectObject(dc, static_cast<HGDIOBJ>(SendMessage(control, WM_GETFONT, 0, 0)));
+        RECT rect{0, 0, 0, 0};
+        DrawText(dc, Text(id).c_str(), -1, &rect, DT_SINGLELINE | DT_CALCRECT);
+        SelectObject(dc, previous);
+        ReleaseDC(control, dc);
+        return rect.right;
+    }
+    static int ClientWidth(int id) {
+        RECT rect{};
+        GetClientRect(GetDlgItem(Dialog(), id), &rect);
+        return rect.right;
+    }
     // The screen point in the middle of a list box item.
     static POINT ItemPoint(int id, int index) {
         HWND list = GetDlgItem(Dialog(), id);
@@ -105,6 +123,25 @@ class FileOpenDialogTest : public ::testing::Test {
                     static_cast<int16_t>((rect.top + rect.bottom) / 2)};
         ClientToScreen(list, &point);
         return point;
+    }
+
+    // The dialog's own labels and buttons (by id; the directories label has none) and its
+    // caption when the caller gives none, as the dialog shows them with every part visible.
+    void ExpectOwnTexts(const std::vector<std::pair<int, std::string>>& texts,
+                        const std::string& caption) {
+        ofn.lpstrTitle = nullptr;
+        ofn.Flags = OFN_SHOWHELP;
+        testsupport::InputScript script(Desk());
+        script
+            .Then([&] {
+                EXPECT_EQ(testsupport::CaptionOf(Dialog()), caption);
+                for (const auto& [id, text] : texts)
+                    EXPECT_EQ(Text(id), text) << id;
+                for (int id : {IDOK, IDCANCEL, psh15, chx1})
+                    EXPECT_LE(TextWidth(id) + (id == chx1 ? 13 + 4 : 0), ClientWidth(id)) << id;
+            })
+            .Key(VK_ESCAPE);
+        EXPECT_FALSE(GetOpenFileName(&ofn));
     }
 
     testsupport::TempFolder temp;
@@ -266,6 +303,9 @@ TEST_F(FileOpenDialogTest, FileMustExistComplainsAndStaysOpen) {
             HWND box = GetActiveWindow();
             EXPECT_NE(box, dialog); // the message box, owned by the dialog
             EXPECT_EQ(GetWindow(box, GW_OWNER), dialog);
+            EXPECT_EQ(testsupport::MessageTextOf(box),
+                      "C:\\nothere.exe\nFile not found.\nPlease verify the correct filename was "
+                      "given.");
         })
         .Key(VK_RETURN) // closes the message box
         .Then([&] { EXPECT_EQ(GetActiveWindow(), dialog); })
@@ -291,6 +331,91 @@ TEST_F(FileOpenDialogTest, BadRecordsAreRefused) {
     ofn.lStructSize = 3;
     EXPECT_FALSE(GetOpenFileName(&ofn));
     EXPECT_EQ(CommDlgExtendedError(), CDERR_STRUCTSIZE);
+}
+
+TEST_F(FileOpenDialogTest, OwnLabelsAndButtonsAreEnglish) {
+    ExpectOwnTexts({{stc3, "File &Name:"},
+                    {0xFFFF, "&Directories:"},
+                    {stc2, "List Files of &Type:"},
+                    {stc4, "Dri&ves:"},
+                    {IDOK, "OK"},
+                    {IDCANCEL, "Cancel"},
+                    {psh15, "&Help"},
+                    {chx1, "&Read Only"}},
+                   "Open");
+}
+
+// A desktop whose user reads German: the dialog's own texts speak it; the caller's (title,
+// filters) stay as given.
+class GermanFileOpenDialogTest : public FileOpenDialogTest {
+  protected:
+    GermanFileOpenDialogTest() : FileOpenDialogTest(desktop::Language::German) {}
+};
+
+TEST_F(GermanFileOpenDialogTest, OwnLabelsAndButtonsAreGerman) {
+    ExpectOwnTexts({{stc3, "Datei&name:"},
+                    {0xFFFF, "&Verzeichnisse:"},
+                    {stc2, "Datei&format:"},
+                    {stc4, "&Laufwerke:"},
+                    {IDOK, "OK"},
+                    {IDCANCEL, "Abbrechen"},
+                    {psh15, "&Hilfe"},
+                    {chx1, "&Schreibgesch\xFCtzt"}},
+                   "\xD6"
+                   "ffnen");
+}
+
+// Each label's mnemonic moves the focus to the control it names; the check box's ticks it.
+TEST_F(GermanFileOpenDialogTest, MnemonicsOfTheGermanLabels) {
+    ofn.Flags = 0; // the read-only box shows
+    testsupport::InputScript script(Desk());
+    auto focused = [](int id) {
+        return [id] { EXPECT_EQ(GetFocus(), GetDlgItem(Dialog(), id)) << id; };
+    };
+    script.AltLetter('v')
+        .Then(focused(lst2))
+        .AltLetter('f')
+        .Then(focused(cmb1))
+        .AltLetter('l')
+        .Then(focused(cmb2))
+        .AltLetter('n')
+        .Then(focused(edt1))
+        .AltLetter('s')
+        .Then([] { EXPECT_TRUE(IsDlgButtonChecked(Dialog(), chx1)); })
+        .Key(VK_ESCAPE);
+    EXPECT_FALSE(GetOpenFileName(&ofn));
+}
+
+// A name that is not there: the complaint in German, the path before it, on "OK".
+TEST_F(GermanFileOpenDialogTest, ComplaintsAreGerman) {
+    ofn.Flags |= OFN_FILEMUSTEXIST;
+    testsupport::InputScript script(Desk());
+    script.Type("fehlt.exe")
+        .Key(VK_RETURN)
+        .Then([] {
+            HWND box = GetActiveWindow();
+            EXPECT_EQ(testsupport::CaptionOf(box), "Run");
+            EXPECT_EQ(testsupport::MessageTextOf(box),
+                      "C:\\fehlt.exe\nDatei nicht gefunden.\n"
+                      "\xDC"
+                      "berpr\xFC"
+                      "fen Sie, ob der richtige Dateiname angegeben wurde.");
+            EXPECT_EQ(Text(IDOK), "OK");
+        })
+        .Key(VK_RETURN)
+        .Then([] { SetDlgItemText(Dialog(), edt1, ""); })
+        .Type("c:\\fehlt\\*.exe")
+        .Key(VK_RETURN)
+        .Then([] {
+            EXPECT_EQ(testsupport::MessageTextOf(GetActiveWindow()),
+                      "C:\\fehlt\nDer Pfad existiert nicht.\n"
+                      "\xDC"
+                      "berpr\xFC"
+                      "fen Sie, ob der richtige Pfad angegeben wurde.");
+        })
+        .Key(VK_RETURN)
+        .Key(VK_ESCAPE);
+    EXPECT_FALSE(GetOpenFileName(&ofn));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "tests/support/InputScript.h"
 #include "tests/support/Printing.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
@@ -76,6 +77,29 @@ std::string ItemText(HWND box, int id) {
     return text;
 }
 
+// A message box's buttons, left to right.
+std::vector<HWND> ButtonsOf(HWND box) {
+    std::vector<HWND> buttons;
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char class_name[16];
+        GetClassName(child, class_name, sizeof class_name);
+        if (std::string(class_name) == "Button")
+            buttons.push_back(child);
+    }
+    std::sort(buttons.begin(), buttons.end(),
+              [](HWND a, HWND b) { return ControlRect(a).left < ControlRect(b).left; });
+    return buttons;
+}
+
+// A button label's width in pixels of the system font, its '&' not counted.
+int LabelWidth(const std::string& label) {
+    HDC dc = GetDC(0);
+    RECT rect{0, 0, 0, 0};
+    DrawText(dc, label.c_str(), -1, &rect, DT_SINGLELINE | DT_CALCRECT);
+    ReleaseDC(0, dc);
+    return rect.right;
+}
+
 RECT ScreenRect(HWND hwnd) {
     RECT rect;
     GetWindowRect(hwnd, &rect);
@@ -84,7 +108,8 @@ RECT ScreenRect(HWND hwnd) {
 
 class MessageBoxTest : public testsupport::DesktopTest {
   protected:
-    MessageBoxTest() {
+    explicit MessageBoxTest(desktop::Language language = desktop::Language::English)
+        : DesktopTest(language) {
         m_instance = Desk().Handles().Allocate(desktop::HandleKind::Module);
         Desk().Modules().Add(m_instance, "ASKER", {});
         Desk().Tasks().SetCurrent(Desk().Tasks().Create(Desk(), "ASKER", m_instance));
@@ -104,6 +129,31 @@ class MessageBoxTest : public testsupport::DesktopTest {
     }
     testsupport::InputScript& Script() { return m_script; }
     HINSTANCE Instance() const { return m_instance; }
+
+    // Opens a box of the type and checks its buttons: their texts left to right, each wide
+    // enough for its text in the system font, side by side inside the box. Enter closes it.
+    void ExpectButtons(UINT type, const std::vector<std::string>& texts) {
+        SCOPED_TRACE(type);
+        Script()
+            .Then([&] {
+                HWND box = GetActiveWindow();
+                RECT client;
+                GetClientRect(box, &client);
+                std::vector<std::string> seen;
+                int right = 0;
+                for (HWND button : ButtonsOf(box)) {
+                    seen.push_back(TextOf(button));
+                    RECT rect = ControlRect(button);
+                    EXPECT_GE(rect.left, right);
+                    right = rect.right;
+                    EXPECT_LE(rect.right, client.right);
+                    EXPECT_GE(rect.right - rect.left, LabelWidth(seen.back()) + 8) << seen.back();
+                }
+                EXPECT_EQ(seen, texts);
+            })
+            .Key(VK_RETURN);
+        EXPECT_NE(MessageBox(0, "Question", "Plenwick", type), 0);
+    }
 
   private:
     HINSTANCE m_instance = 0;
@@ -339,6 +389,67 @@ TEST_F(MessageBoxTest, BoxOwnedByADialogRunsInsideItsLoop) {
         .Key(VK_RETURN); // the question again; Yes
     EXPECT_EQ(desktop::RunModalDialog(asking, Instance(), 0, AskingDialogProc, 0), IDOK);
     EXPECT_FALSE(IsWindow(dialog));
+}
+
+// The buttons of each box type, left to right, in the two languages of the system's texts.
+struct SystemButtons {
+    UINT type;
+    std::vector<std::string> english;
+    std::vector<std::string> german;
+};
+std::vector<SystemButtons> SystemButtonTable() {
+    return {
+        {MB_OK, {"OK"}, {"OK"}},
+        {MB_OKCANCEL, {"OK", "Cancel"}, {"OK", "Abbrechen"}},
+        {MB_ABORTRETRYIGNORE,
+         {"&Abort", "&Retry", "&Ignore"},
+         {"&Abbrechen", "&Wiederholen", "&Ignorieren"}},
+        {MB_YESNOCANCEL, {"&Yes", "&No", "Cancel"}, {"&Ja", "&Nein", "Abbrechen"}},
+        {MB_YESNO, {"&Yes", "&No"}, {"&Ja", "&Nein"}},
+        {MB_RETRYCANCEL, {"&Retry", "Cancel"}, {"&Wiederholen", "Abbrechen"}},
+    };
+}
+
+TEST_F(MessageBoxTest, EveryTypeHasTheEnglishButtonsAndNoCaptionMeansError) {
+    for (const SystemButtons& buttons : SystemButtonTable())
+        ExpectButtons(buttons.type, buttons.english);
+    Script().Then([] { EXPECT_EQ(TextOf(GetActiveWindow()), "Error"); }).Key(VK_RETURN);
+    EXPECT_EQ(MessageBox(0, "Oops", nullptr, MB_OK), IDOK);
+}
+
+// A desktop whose user reads German: the system's buttons speak it.
+class GermanMessageBoxTest : public MessageBoxTest {
+  protected:
+    GermanMessageBoxTest() : MessageBoxTest(desktop::Language::German) {}
+};
+
+TEST_F(GermanMessageBoxTest, EveryTypeHasTheGermanButtonsAndNoCaptionMeansFehler) {
+    for (const SystemButtons& buttons : SystemButtonTable())
+        ExpectButtons(buttons.type, buttons.german);
+    Script().Then([] { EXPECT_EQ(TextOf(GetActiveWindow()), "Fehler"); }).Key(VK_RETURN);
+    EXPECT_EQ(MessageBox(0, "Hoppla", nullptr, MB_OK), IDOK);
+}
+
+TEST_F(GermanMessageBoxTest, AnswersByTheGermanMnemonicsEnterAndEscape) {
+    Script().Type("n"); // a button has the focus: the letter alone chooses
+    EXPECT_EQ(MessageBox(0, "Beenden?", "Plenwick", MB_YESNO | MB_ICONQUESTION), IDNO);
+    Script().AltLetter('n');
+    EXPECT_EQ(MessageBox(0, "Beenden?", "Plenwick", MB_YESNO | MB_DEFBUTTON1), IDNO);
+    Script().Type("j");
+    EXPECT_EQ(MessageBox(0, "Beenden?", "Plenwick", MB_YESNO | MB_DEFBUTTON2), IDYES);
+    Script().Key(VK_RETURN);
+    EXPECT_EQ(MessageBox(0, "Beenden?", "Plenwick", MB_YESNO), IDYES);
+    Script().Key(VK_ESCAPE).Key(VK_RETURN); // no Cancel: Escape does nothing
+    EXPECT_EQ(MessageBox(0, "Beenden?", "Plenwick", MB_YESNO | MB_DEFBUTTON2), IDNO);
+    Script().Key(VK_ESCAPE);
+    EXPECT_EQ(MessageBox(0, "Speichern?", "Plenwick", MB_YESNOCANCEL), IDCANCEL);
+    Script().Type("w");
+    EXPECT_EQ(MessageBox(0, "Laufwerk?", "Plenwick", MB_ABORTRETRYIGNORE), IDRETRY);
+    Script().AltLetter('a');
+    EXPECT_EQ(MessageBox(0, "Laufwerk?", "Plenwick", MB_ABORTRETRYIGNORE | MB_DEFBUTTON2), IDABORT);
+    Script().Type("i");
+    EXPECT_EQ(MessageBox(0, "Laufwerk?", "Plenwick", MB_ABORTRETRYIGNORE), IDIGNORE);
+    EXPECT_EQ(Script().Remaining(), 0u);
 }
 
 } // namespace

@@ -3,12 +3,11 @@
 
 #include "platform/Kernel.h"
 #include "tests/support/DesktopTest.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -57,28 +56,7 @@ std::vector<std::string> FolderEntries(const fs::path& folder) {
     return names;
 }
 
-// Sets an environment variable for the lifetime of the object (unset when value is null).
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value) : m_name(name) {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (m_old)
-            setenv(m_name, m_old->c_str(), 1);
-        else
-            unsetenv(m_name);
-    }
-
-  private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
+using testsupport::ScopedEnv;
 
 using ProfileTest = testsupport::DesktopTest;
 

@@ -15,26 +15,43 @@ task te module=EDITOR
 window e task=te title="Editor" at=20,20,300,200
 )";
 
-// Kill on the window titled Editor: five lines, the title between two empty ones; No spares it.
+// Kill on the window titled Editor: five lines, the title between two empty ones. The buttons
+// are the system's, in the language of the user's desktop: on a German one "Ja" and "Nein",
+// chosen by their letters. No spares the window, Yes kills it.
 TEST(TaskListGermanTest, KillQuestion) {
-    FreshDesktop fresh;
-    auto built = BuildApps(editor_app);
-    WriteIni("[Plenwick]\nShowFullDialog=1\n");
-    InputScript script(fresh.Desk());
-    script.Then([] { EXPECT_EQ(CaptionOf(OpenTaskList()), "Task-Liste"); });
-    script.ClickItem(134);
-    script.Then([] {
-        HWND box = GetActiveWindow();
-        EXPECT_EQ(CaptionOf(box), "Plenwick");
-        EXPECT_EQ(MessageTextOf(box),
-                  "Wollen Sie die Anwendung\r\rEditor\r\rwirklich abrupt beenden?");
-        EXPECT_NE(GetDlgItem(box, IDYES), 0);
-        EXPECT_NE(GetDlgItem(box, IDNO), 0);
-    });
-    script.ClickItem(IDNO);
-    EXPECT_EQ(RunPlenwick(), 0);
-    EXPECT_EQ(script.Remaining(), 0u);
-    EXPECT_TRUE(IsWindow(built.windows["e"]));
+    struct Case {
+        desktop::Language desktop_language;
+        const char* yes;
+        const char* no;
+        const char* typed; // with the focus on a button, a letter alone chooses
+        bool killed;
+    };
+    const Case cases[] = {
+        {desktop::Language::German, "&Ja", "&Nein", "n", false},
+        {desktop::Language::German, "&Ja", "&Nein", "j", true},
+        {desktop::Language::English, "&Yes", "&No", "n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        FreshDesktop fresh(480, c.desktop_language);
+        auto built = BuildApps(editor_app);
+        WriteIni("[Plenwick]\nShowFullDialog=1\n");
+        InputScript script(fresh.Desk());
+        script.Then([] { EXPECT_EQ(CaptionOf(OpenTaskList()), "Task-Liste"); });
+        script.ClickItem(134);
+        script.Then([&] {
+            HWND box = GetActiveWindow();
+            EXPECT_EQ(CaptionOf(box), "Plenwick");
+            EXPECT_EQ(MessageTextOf(box),
+                      "Wollen Sie die Anwendung\r\rEditor\r\rwirklich abrupt beenden?");
+            EXPECT_EQ(CaptionOf(GetDlgItem(box, IDYES)), c.yes);
+            EXPECT_EQ(CaptionOf(GetDlgItem(box, IDNO)), c.no);
+        });
+        script.Type(c.typed);
+        EXPECT_EQ(RunPlenwick(), 0);
+        EXPECT_EQ(script.Remaining(), 0u);
+        EXPECT_EQ(IsWindow(built.windows["e"]), !c.killed);
+    }
 }
 
 // The German buttons' mnemonics, accented ones too: Alt+ü (a small letter) finds "&Über..." and
@@ -65,6 +82,32 @@ TEST(TaskListGermanTest, MnemonicsOfTheGermanButtons) {
         EXPECT_EQ(RunPlenwick(), 0);
         EXPECT_EQ(script.Remaining(), 0u);
     }
+}
+
+// The Run dialog on a German desktop: the program's texts and the file dialog's own are German.
+TEST(TaskListGermanTest, RunDialogOnAGermanDesktop) {
+    FreshDesktop fresh(480, desktop::Language::German);
+    BuildApps(editor_app);
+    WriteIni("[Plenwick]\nShowFullDialog=1\n");
+    InputScript script(fresh.Desk());
+    script.AltLetter('f');
+    script.Then([] {
+        HWND run = GetActiveWindow();
+        EXPECT_EQ(CaptionOf(run), "Ausf\xFChren");
+        const std::pair<int, const char*> texts[] = {
+            {1090, "&Befehl:"},
+            {0xFFFF, "&Verzeichnisse:"},
+            {1089, "Datei&format:"},
+            {1091, "&Laufwerke:"},
+            {IDOK, "OK"},
+            {IDCANCEL, "Abbrechen"},
+        };
+        for (const auto& [id, text] : texts)
+            EXPECT_EQ(CaptionOf(GetDlgItem(run, id)), text) << id;
+    });
+    script.Key(VK_ESCAPE);
+    EXPECT_EQ(RunPlenwick(), 0);
+    EXPECT_EQ(script.Remaining(), 0u);
 }
 
 // A number out of range in the Options dialog: its message in two lines, the second beginning

@@ -4,6 +4,7 @@
 
 #include "desktop/Desktop.h"
 #include "desktop/commdlg/DosPath.h"
+#include "desktop/locale/SystemTexts.h"
 #include "platform/Windows.h"
 
 #include <algorithm>
@@ -157,8 +158,7 @@ void ApplyTypedPatterns(HWND dialog, FileOpenSession& s, const std::string& text
         std::string folder =
             FullDosPath(Desktop::The().Files().CurrentDirectory(), text.substr(0, name_at));
         if (!ChangeFolder(dialog, s, folder)) {
-            Complain(dialog,
-                     folder + "\nPath does not exist.\nPlease verify the correct path was given.");
+            Complain(dialog, folder + CurrentSystemTexts().path_not_found);
             return;
         }
     }
@@ -207,11 +207,9 @@ void AcceptFile(HWND dialog, FileOpenSession& s, std::string full) {
     size_t name_at = NameOffset(full);
     std::string folder = full.substr(0, name_at <= 3 ? name_at : name_at - 1);
     if ((ofn.Flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)) && !Exists(folder, true))
-        return Complain(dialog,
-                        full + "\nPath does not exist.\nPlease verify the correct path was given.");
+        return Complain(dialog, full + CurrentSystemTexts().path_not_found);
     if ((ofn.Flags & OFN_FILEMUSTEXIST) && !Exists(full, false))
-        return Complain(dialog,
-                        full + "\nFile not found.\nPlease verify the correct filename was given.");
+        return Complain(dialog, full + CurrentSystemTexts().file_not_found);
     if (!StoreResult(dialog, s, full)) {
         s.error = FNERR_BUFFERTOOSMALL;
         EndDialog(dialog, FALSE);

@@ -3,6 +3,7 @@
 #include "desktop/commdlg/FileOpenDialog.h"
 #include "desktop/commdlg/FileOpenTemplate.h"
 #include "desktop/dialogs/ModalDialog.h"
+#include "desktop/locale/SystemTexts.h"
 #include "platform/Windows.h"
 
 namespace desktop {
@@ -44,9 +45,10 @@ BOOL GetOpenFileName(OPENFILENAME* ofn) {
     session.file_ok_message = RegisterWindowMessage(FILEOKSTRING);
     DosFileSystem& files = Desktop::The().Files();
     std::string folder_before = files.CurrentDirectory();
-    std::string caption = ofn->lpstrTitle ? ofn->lpstrTitle : "Open";
+    const SystemTexts& texts = CurrentSystemTexts();
+    std::string caption = ofn->lpstrTitle ? ofn->lpstrTitle : texts.open_title;
     int result =
-        RunModalDialog(FileOpenTemplate(caption, ofn->Flags), ofn->hInstance, ofn->hwndOwner,
+        RunModalDialog(FileOpenTemplate(caption, ofn->Flags, texts), ofn->hInstance, ofn->hwndOwner,
                        FileOpenDialogProc, reinterpret_cast<LPARAM>(&session));
     if (ofn->Flags & OFN_NOCHANGEDIR)
         files.SetCurrentDirectory(folder_before);

@@ -6,6 +6,7 @@
 #include "desktop/dialogs/MessageBoxLayout.h"
 #include "desktop/dialogs/ModalDialog.h"
 #include "desktop/gdi/UserModule.h"
+#include "desktop/locale/SystemTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/Painting.h"
 #include "platform/User.h"
@@ -109,8 +110,8 @@ LRESULT MessageBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flags) {
     Desktop& desktop = Desktop::The();
     MessageBeep(flags & MB_ICONMASK);
-    MessageBoxLayout layout =
-        LayOutMessageBox(text ? text : "", caption ? caption : "Error", flags);
+    MessageBoxLayout layout = LayOutMessageBox(
+        text ? text : "", caption ? caption : CurrentSystemTexts().error_caption, flags);
     MessageBoxState state;
     state.flags = flags;
     if (WORD icon = MessageBoxIconId(flags))

@@ -2,6 +2,7 @@
 #include "desktop/dialogs/MessageBoxLayout.h"
 
 #include "desktop/dialogs/DialogUnits.h"
+#include "desktop/locale/SystemTexts.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Gdi.h"
@@ -103,9 +104,10 @@ void AddButtons(DialogTemplate& dialog_template, const BaseUnits& base, UINT fla
 } // namespace
 
 std::vector<MessageBoxButton> MessageBoxButtons(UINT flags) {
-    const MessageBoxButton ok{IDOK, "OK"}, cancel{IDCANCEL, "Cancel"}, yes{IDYES, "&Yes"},
-        no{IDNO, "&No"}, abort{IDABORT, "&Abort"}, retry{IDRETRY, "&Retry"},
-        ignore{IDIGNORE, "&Ignore"};
+    const SystemTexts& texts = CurrentSystemTexts();
+    const MessageBoxButton ok{IDOK, texts.ok}, cancel{IDCANCEL, texts.cancel},
+        yes{IDYES, texts.yes}, no{IDNO, texts.no}, abort{IDABORT, texts.abort},
+        retry{IDRETRY, texts.retry}, ignore{IDIGNORE, texts.ignore};
     switch (flags & MB_TYPEMASK) {
     case MB_OKCANCEL:
         return {ok, cancel};

@@ -17,7 +17,8 @@ struct MessageBoxButton {
     int id;
     const char* text;
 };
-// The buttons of a box type (MB_OK ... MB_RETRYCANCEL), left to right; MB_OK's for others.
+// The buttons of a box type (MB_OK ... MB_RETRYCANCEL), left to right, in the desktop's
+// language; MB_OK's for others.
 std::vector<MessageBoxButton> MessageBoxButtons(UINT flags);
 // The button that MB_DEFBUTTON1, 2 or 3 names; the first when the box has fewer.
 int MessageBoxDefaultId(UINT flags);

@@ -3,9 +3,10 @@
 
 namespace testsupport {
 
-desktop::DesktopConfig TestDesktopConfig(const TempFolder& folder) {
+desktop::DesktopConfig TestDesktopConfig(const TempFolder& folder, desktop::Language language) {
     desktop::DesktopConfig config;
     config.win_ini = folder / "WIN.INI";
+    config.language = language;
     return config;
 }
 

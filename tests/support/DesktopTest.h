@@ -9,7 +9,10 @@
 
 namespace testsupport {
 
-desktop::DesktopConfig TestDesktopConfig(const TempFolder& folder);
+// The system's own texts are English unless a test asks for another language, whatever the
+// locale the tests run in.
+desktop::DesktopConfig TestDesktopConfig(const TempFolder& folder,
+                                         desktop::Language language = desktop::Language::English);
 
 // Builds the applications of a desktop description; a mistake in it fails the test.
 desktop::BuiltDesktop BuildFromText(desktop::Desktop& desktop, std::string_view text);
@@ -22,7 +25,8 @@ RECT ControlRect(HWND control);
 
 class DesktopTest : public ::testing::Test {
   protected:
-    DesktopTest() : m_scope(TestDesktopConfig(m_folder)) {}
+    explicit DesktopTest(desktop::Language language = desktop::Language::English)
+        : m_scope(TestDesktopConfig(m_folder, language)) {}
     desktop::Desktop& Desk() { return m_scope.GetDesktop(); }
     const TempFolder& Folder() const { return m_folder; }
     std::filesystem::path WinIni() const { return m_folder / "WIN.INI"; }

@@ -16,8 +16,9 @@ namespace testsupport {
 
 namespace {
 
-desktop::DesktopConfig ConfigWithScreen(const TempFolder& folder, int16_t screen_height) {
-    desktop::DesktopConfig config = TestDesktopConfig(folder);
+desktop::DesktopConfig ConfigWithScreen(const TempFolder& folder, int16_t screen_height,
+                                        desktop::Language language) {
+    desktop::DesktopConfig config = TestDesktopConfig(folder, language);
     config.screen_height = screen_height;
     return config;
 }
@@ -28,8 +29,8 @@ std::filesystem::path CurrentWinIni() {
 
 } // namespace
 
-FreshDesktop::FreshDesktop(int16_t screen_height)
-    : m_scope(ConfigWithScreen(m_folder, screen_height)) {}
+FreshDesktop::FreshDesktop(int16_t screen_height, desktop::Language language)
+    : m_scope(ConfigWithScreen(m_folder, screen_height, language)) {}
 
 desktop::BuiltDesktop BuildApps(std::string_view text) {
     return BuildFromText(desktop::Desktop::The(), text);

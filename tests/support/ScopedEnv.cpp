@@ -1,0 +1,24 @@
+// ScopedEnv.cpp: an environment variable set (or unset) for a test's scope.
+#include "tests/support/ScopedEnv.h"
+
+#include <cstdlib>
+
+namespace testsupport {
+
+ScopedEnv::ScopedEnv(const char* name, const char* value) : m_name(name) {
+    if (const char* old = std::getenv(name))
+        m_old = old;
+    if (value)
+        setenv(name, value, 1);
+    else
+        unsetenv(name);
+}
+
+ScopedEnv::~ScopedEnv() {
+    if (m_old)
+        setenv(m_name, m_old->c_str(), 1);
+    else
+        unsetenv(m_name);
+}
+
+} // namespace testsupport
