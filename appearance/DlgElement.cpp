@@ -2,7 +2,7 @@
 #include "appearance/DlgElement.h"
 
 #include "appearance/DialogColouring.h"
-#include "shell/ProgramState.h"
+#include "appearance/ProgramInstance.h"
 
 char PatternName[PatternNameSize] = "";
 

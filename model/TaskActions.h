@@ -25,7 +25,7 @@ enum TaskCommand : int16_t {
 };
 
 // Carries the command out on the Selection, the whole TaskList or the desktop, then releases
-// the Selection.
+// the Selection. CMD_RUN only releases it: the caller shows the Run dialog first.
 void ExecuteCommand(int16_t command);
 
 // The kill question for a window title: prefix, title cut to fit, suffix, at most 255 bytes.

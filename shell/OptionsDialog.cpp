@@ -6,7 +6,6 @@
 #include "resources/EditionTexts.h"
 #include "settings/Settings.h"
 #include "shell/PlaceDialog.h"
-#include "shell/ProgramState.h"
 
 // The check boxes and the setting each one holds, in the order they are read and written.
 struct OptionBox {

@@ -4,10 +4,10 @@
 #include "appearance/Ctl3dBinding.h"
 #include "appearance/DialogColouring.h"
 #include "appearance/DlgElement.h"
+#include "appearance/ProgramInstance.h"
 #include "resources/EditionTexts.h"
 #include "settings/Settings.h"
 #include "shell/PlaceDialog.h"
-#include "shell/ProgramState.h"
 
 #include <cstring>
 #include <initializer_list>

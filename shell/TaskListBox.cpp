@@ -1,6 +1,7 @@
 // TaskListBox.cpp: the popup menu with its check marks, and selecting by a title's first letter.
 #include "shell/TaskListBox.h"
 
+#include "appearance/ProgramInstance.h"
 #include "model/TaskList.h"
 #include "settings/Settings.h"
 #include "shell/ProgramState.h"

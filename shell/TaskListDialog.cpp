@@ -1,6 +1,7 @@
 // TaskListDialog.cpp: the task list dialog: set-up, its two forms, the list, the commands.
 #include "shell/TaskListDialog.h"
 
+#include "appearance/ProgramInstance.h"
 #include "model/TaskActions.h"
 #include "model/TaskList.h"
 #include "settings/Settings.h"

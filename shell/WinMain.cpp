@@ -2,12 +2,14 @@
 #include "appearance/Ctl3dBinding.h"
 #include "appearance/DialogColouring.h"
 #include "appearance/DlgElement.h"
+#include "appearance/ProgramInstance.h"
 #include "model/TaskActions.h"
 #include "model/TaskList.h"
 #include "resources/EditionTexts.h"
 #include "settings/Settings.h"
 #include "shell/MainLoop.h"
 #include "shell/ProgramState.h"
+#include "shell/RunDialog.h"
 #include "shell/TaskListDialog.h"
 
 #include <new>
@@ -35,6 +37,8 @@ bool RunPass() {
     if (Settings.CloseOnlyIfSwitchingTasks && result != CMD_SWITCHTO && result != CMD_CANCEL &&
         result != CMD_ENDTASK)
         ReshowRequested = true;
+    if (result == CMD_RUN)
+        ShowRunDialog(); // while the Selection is still held, as for every other command
     ExecuteCommand(result);
     return true;
 }

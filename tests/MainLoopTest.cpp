@@ -3,11 +3,11 @@
 
 #include "appearance/Ctl3dBinding.h"
 #include "appearance/DlgElement.h"
+#include "appearance/ProgramInstance.h"
 #include "desktop/Programs.h"
 #include "model/TaskList.h"
 #include "resources/ModuleResources.h"
 #include "settings/Settings.h"
-#include "shell/ProgramState.h"
 #include "shell/TaskListDialog.h"
 #include "tests/support/DesktopTest.h"
 #include "tests/support/InputScript.h"
@@ -164,6 +164,31 @@ TEST_F(MainLoopTest, ASecondInstanceEndsAtOnceAndTouchesNothing) {
     EXPECT_EQ(RunPlenwick(), 0);
     EXPECT_EQ(nested, 0);
     EXPECT_EQ(std::filesystem::last_write_time(WinIni()), before);
+}
+
+TEST_F(MainLoopTest, RunShowsTheRunDialogWhileTheSelectionIsHeld) {
+    WriteIni("[Plenwick]\nCloseOnlyIfSwitchingTasks=1\n");
+    testsupport::InputScript script(Desk());
+    script
+        .Then([] {
+            char caption[64] = {};
+            GetWindowText(GetActiveWindow(), caption, sizeof caption);
+            EXPECT_STREQ(caption, "Run");
+            EXPECT_EQ(Selection.count, 1); // released only once the dialog has closed
+        })
+        .Key(VK_ESCAPE);
+    ScriptedPasses::passes = {[] {
+                                  Selection.values = new int16_t[1]{0};
+                                  Selection.count = 1;
+                                  return Command(135);
+                              },
+                              [] {
+                                  EXPECT_EQ(Selection.count, 0);
+                                  return Command(2);
+                              }};
+    EXPECT_EQ(RunPlenwick(), 0);
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(ScriptedPasses::shown, 2u); // Run keeps the list when it closes only on switching
 }
 
 TEST_F(MainLoopTest, RunningOutOfMemoryShowsTheSystemModalBoxAndEndsWith203) {

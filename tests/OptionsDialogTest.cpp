@@ -3,6 +3,8 @@
 // what OK stores and saves, Escape, and the keyboard on the Options dialog.
 #include "shell/OptionsDialog.h"
 
+#include "appearance/Ctl3dBinding.h"
+#include "appearance/ProgramInstance.h"
 #include "settings/Settings.h"
 #include "shell/ProgramState.h"
 #include "tests/support/DesktopTest.h"

@@ -2,10 +2,10 @@
 // the command history they record, and failed starts that keep the dialog open.
 #include "shell/RunDialog.h"
 
+#include "appearance/ProgramInstance.h"
 #include "desktop/menus/PopupLayout.h"
 #include "desktop/menus/PopupWindow.h"
 #include "settings/Settings.h"
-#include "shell/ProgramState.h"
 #include "tests/support/DesktopTest.h"
 #include "tests/support/InputScript.h"
 #include "tests/support/ProgramRun.h"
