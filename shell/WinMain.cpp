@@ -51,7 +51,7 @@ static int RunPlenwick() {
     TaskList = nullptr;
     ActiveAtEnumeration = 0;
     Ctl3dModule = 0; // a fresh run has no library yet
-    Ctl3dInUse = ReadBoolSetting("UseCtl3D", true);
+    Ctl3dInUse = ReadBoolSetting(UseCtl3dKey, true);
     if (Ctl3dInUse)
         Ctl3dInUse = StartCtl3d();
     LoadSettings();

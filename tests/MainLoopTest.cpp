@@ -8,6 +8,7 @@
 #include "model/TaskList.h"
 #include "resources/ModuleResources.h"
 #include "settings/Settings.h"
+#include "settings/SettingsTable.h"
 #include "shell/TaskListDialog.h"
 #include "tests/support/DesktopTest.h"
 #include "tests/support/InputScript.h"
@@ -44,8 +45,7 @@ class MainLoopTest : public testsupport::DesktopTest {
         ScriptedPasses::passes.clear();
         ScriptedPasses::shown = 0;
         RunTaskListDialog = &ScriptedPasses::Run;
-        Settings =
-            SettingsRecord{true, false, false, false, false, false, false, true, 0, 0, 5, 8, 8};
+        Settings = DefaultSettings();
     }
     ~MainLoopTest() override { RunTaskListDialog = ShowTaskListDialog; }
 

@@ -6,6 +6,7 @@
 #include "appearance/Ctl3dBinding.h"
 #include "appearance/ProgramInstance.h"
 #include "settings/Settings.h"
+#include "settings/SettingsTable.h"
 #include "shell/ProgramState.h"
 #include "tests/support/DesktopTest.h"
 #include "tests/support/InputScript.h"
@@ -16,7 +17,6 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace {
@@ -45,31 +45,22 @@ constexpr char initial_ini[] = "; kept as it is\r\n"
                                "Position=10,20\r\n"
                                "Command1=notepad.exe\r\n";
 
-constexpr SettingsRecord defaults = {true, false, false, false, false, false, false,
-                                     true, 0,     0,     5,     8,     8};
+constexpr SettingsRecord defaults = DefaultSettings();
 
-auto Fields(const SettingsRecord& s) {
-    return std::tuple(s.ShowIcons, s.ShowInvisible, s.ShowFullDialog, s.ArrangeOnlySelected,
-                      s.MinimizeOthers, s.CloseOnlyIfSwitchingTasks, s.SavePosition,
-                      s.UsePatternInDialogs, s.SortTasks, s.PlaceInvisible, s.TasksInListbox1,
-                      s.TasksInListbox2, s.HistoryLength);
+// The thirteen options' values, in the table's order (Booleans as 1 or 0).
+std::vector<int> Fields(const SettingsRecord& s) {
+    std::vector<int> values;
+    for (const SettingEntry& entry : SettingsTable)
+        values.push_back(SettingValue(s, entry));
+    return values;
 }
 
 // The thirteen option keys as SaveSettings writes them, in its order.
 std::string OptionLines(const SettingsRecord& s) {
-    auto line = [](const char* key, int value) {
-        return std::string(key) + "=" + std::to_string(value) + "\r\n";
-    };
-    return line("ShowIcons", s.ShowIcons) + line("ShowInvisible", s.ShowInvisible) +
-           line("ShowFullDialog", s.ShowFullDialog) +
-           line("ArrangeOnlySelected", s.ArrangeOnlySelected) +
-           line("MinimizeOthers", s.MinimizeOthers) +
-           line("CloseOnlyIfSwitchingTasks", s.CloseOnlyIfSwitchingTasks) +
-           line("SavePosition", s.SavePosition) + line("SortTasks", s.SortTasks) +
-           line("PlaceInvisible", s.PlaceInvisible) +
-           line("UsePatternInDialogs", s.UsePatternInDialogs) +
-           line("TasksInListbox1", s.TasksInListbox1) + line("TasksInListbox2", s.TasksInListbox2) +
-           line("HistoryLength", s.HistoryLength);
+    std::string lines;
+    for (const SettingEntry& entry : SettingsTable)
+        lines += std::string(entry.key) + "=" + std::to_string(SettingValue(s, entry)) + "\r\n";
+    return lines;
 }
 
 HWND Active() {
