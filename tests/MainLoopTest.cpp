@@ -7,6 +7,7 @@
 #include "desktop/Programs.h"
 #include "model/TaskList.h"
 #include "resources/ModuleResources.h"
+#include "resources/ResourceIds.h"
 #include "settings/Settings.h"
 #include "settings/SettingsTable.h"
 #include "shell/TaskListDialog.h"
@@ -128,7 +129,7 @@ TEST_F(MainLoopTest, CurrentTwinsPersistAcrossPasses) {
     WriteIni("[Plenwick]\nCloseOnlyIfSwitchingTasks=1\n");
     ScriptedPasses::passes = {[] {
                                   CurrentShowInvisible = true; // check box 120 ticked
-                                  return Command(111);
+                                  return Command(CMD_MINIMIZE);
                               },
                               [] {
                                   EXPECT_TRUE(CurrentShowInvisible);
@@ -180,7 +181,7 @@ TEST_F(MainLoopTest, RunShowsTheRunDialogWhileTheSelectionIsHeld) {
     ScriptedPasses::passes = {[] {
                                   Selection.values = new int16_t[1]{0};
                                   Selection.count = 1;
-                                  return Command(135);
+                                  return Command(CMD_RUN);
                               },
                               [] {
                                   EXPECT_EQ(Selection.count, 0);

@@ -5,6 +5,7 @@
 
 #include "appearance/Ctl3dBinding.h"
 #include "appearance/ProgramInstance.h"
+#include "resources/ResourceIds.h"
 #include "settings/Settings.h"
 #include "settings/SettingsTable.h"
 #include "shell/ProgramState.h"
@@ -179,7 +180,10 @@ TEST_F(OptionsDialogTest, OkChecksTheNumberFieldsAndStoresNothingWhileOneIsWrong
         Desk().Beeps().clear();
         HWND dialog = 0;
         // A check box and a radio button changed too: they must wait for a valid OK as well.
-        Script().Then([&] { dialog = Active(); }).ClickItem(184).ClickItem(192);
+        Script()
+            .Then([&] { dialog = Active(); })
+            .ClickItem(IDC_OPT_SAVEPOSITION)
+            .ClickItem(IDC_OPT_SORTREVERSE);
         Enter(187, c.lines1);
         Enter(188, c.lines2);
         Enter(196, c.history);
@@ -201,13 +205,13 @@ TEST_F(OptionsDialogTest, OkChecksTheNumberFieldsAndStoresNothingWhileOneIsWrong
                 .Then([&] {
                     // The dialog stays as the user left it, and has stored nothing.
                     EXPECT_EQ(Active(), dialog);
-                    EXPECT_EQ(FocusId(), 196);
-                    EXPECT_EQ(ItemText(dialog, 187), c.lines1);
-                    EXPECT_EQ(ItemText(dialog, 188), c.lines2);
-                    EXPECT_EQ(ItemText(dialog, 196), c.history);
-                    EXPECT_TRUE(Checked(184));
-                    EXPECT_TRUE(Checked(192));
-                    EXPECT_FALSE(Checked(190));
+                    EXPECT_EQ(FocusId(), IDC_OPT_HISTORYLENGTH);
+                    EXPECT_EQ(ItemText(dialog, IDC_OPT_LINESWITHICONS), c.lines1);
+                    EXPECT_EQ(ItemText(dialog, IDC_OPT_LINESWITHOUTICONS), c.lines2);
+                    EXPECT_EQ(ItemText(dialog, IDC_OPT_HISTORYLENGTH), c.history);
+                    EXPECT_TRUE(Checked(IDC_OPT_SAVEPOSITION));
+                    EXPECT_TRUE(Checked(IDC_OPT_SORTREVERSE));
+                    EXPECT_FALSE(Checked(IDC_OPT_DONTSORT));
                     ExpectNothingStored(defaults);
                 })
                 .Key(VK_ESCAPE);
@@ -260,10 +264,10 @@ TEST_F(OptionsDialogTest, ShowsTheSettingsAndOkKeepsAChoiceThatNoButtonShows) {
                     EXPECT_EQ(Checked(id),
                               std::count(c.radios_checked.begin(), c.radios_checked.end(), id) == 1)
                         << id;
-                EXPECT_EQ(ItemText(Active(), 187), "-3"); // with its minus sign
-                EXPECT_EQ(ItemText(Active(), 188), "30");
-                EXPECT_EQ(ItemText(Active(), 196), "-1");
-                EXPECT_EQ(FocusId(), 180);
+                EXPECT_EQ(ItemText(Active(), IDC_OPT_LINESWITHICONS), "-3"); // with its minus sign
+                EXPECT_EQ(ItemText(Active(), IDC_OPT_LINESWITHOUTICONS), "30");
+                EXPECT_EQ(ItemText(Active(), IDC_OPT_HISTORYLENGTH), "-1");
+                EXPECT_EQ(FocusId(), IDC_OPT_SHOWICONS);
             })
             .Key(VK_RETURN) // a negative number has to be corrected first
             .Then([] { EXPECT_EQ(ItemText(Active(), box_text), lines_message); })
@@ -306,11 +310,11 @@ TEST_F(OptionsDialogTest, OkSavesTheThirteenKeysInOrderAndKeepsTheRestOfTheProfi
 
 TEST_F(OptionsDialogTest, EscapeEndsEitherDialogWithCancelAndStoresNothing) {
     // Options, after changes to a check box, a radio button and a field.
-    Script().Type("p").ClickItem(191);
+    Script().Type("p").ClickItem(IDC_OPT_SORTALPHABETICALLY);
     Enter(187, "9");
     Script()
         .Then([] {
-            EXPECT_TRUE(Checked(184));
+            EXPECT_TRUE(Checked(IDC_OPT_SAVEPOSITION));
             ExpectCentredOverTaskList(Active());
         })
         .Key(VK_ESCAPE);
@@ -335,34 +339,34 @@ TEST_F(OptionsDialogTest, KeyboardWalksTheDialogAndOkStoresWhatItChanged) {
     // Tab stops in template order; a field reached by Tab has its text selected, so typing
     // replaces it.
     const int tab_order[] = {181, 182, 185, 183, 186, 184, 189, 196};
-    Script().Then([] { EXPECT_EQ(FocusId(), 180); });
+    Script().Then([] { EXPECT_EQ(FocusId(), IDC_OPT_SHOWICONS); });
     for (int id : tab_order)
         Script().Key(VK_TAB).Then([id] { EXPECT_EQ(FocusId(), id); });
     Script()
         .Type("3")
         .Key(VK_TAB)
         .Then([] {
-            EXPECT_EQ(FocusId(), 190);
-            EXPECT_TRUE(Checked(190));
+            EXPECT_EQ(FocusId(), IDC_OPT_DONTSORT);
+            EXPECT_TRUE(Checked(IDC_OPT_DONTSORT));
         })
         .Key(VK_DOWN) // an arrow moves within the group and checks the button it reaches
         .Then([] {
-            EXPECT_EQ(FocusId(), 191);
-            EXPECT_TRUE(Checked(191));
-            EXPECT_FALSE(Checked(190));
+            EXPECT_EQ(FocusId(), IDC_OPT_SORTALPHABETICALLY);
+            EXPECT_TRUE(Checked(IDC_OPT_SORTALPHABETICALLY));
+            EXPECT_FALSE(Checked(IDC_OPT_DONTSORT));
         })
         .Key(VK_UP)
         .Key(VK_UP) // wraps to the last button of the group
         .Then([] {
-            EXPECT_EQ(FocusId(), 192);
-            EXPECT_TRUE(Checked(192));
-            EXPECT_FALSE(Checked(191));
-            EXPECT_TRUE(Checked(193)); // the other group is left alone
+            EXPECT_EQ(FocusId(), IDC_OPT_SORTREVERSE);
+            EXPECT_TRUE(Checked(IDC_OPT_SORTREVERSE));
+            EXPECT_FALSE(Checked(IDC_OPT_SORTALPHABETICALLY));
+            EXPECT_TRUE(Checked(IDC_OPT_PLACENORMAL)); // the other group is left alone
         })
         .Key(VK_TAB)
-        .Then([] { EXPECT_EQ(FocusId(), 193); })
+        .Then([] { EXPECT_EQ(FocusId(), IDC_OPT_PLACENORMAL); })
         .Key(VK_TAB)
-        .Then([] { EXPECT_EQ(FocusId(), 187); })
+        .Then([] { EXPECT_EQ(FocusId(), IDC_OPT_LINESWITHICONS); })
         .Type("12");
     for (int id : {188, 1, 2, 180}) // and round to the first again
         Script().Key(VK_TAB).Then([id] { EXPECT_EQ(FocusId(), id); });
@@ -371,8 +375,8 @@ TEST_F(OptionsDialogTest, KeyboardWalksTheDialogAndOkStoresWhatItChanged) {
         .Then([] { EXPECT_EQ(FocusId(), 2); })
         .Type("p") // a push button takes no letters: the letter alone is a mnemonic
         .Then([] {
-            EXPECT_EQ(FocusId(), 184);
-            EXPECT_TRUE(Checked(184));
+            EXPECT_EQ(FocusId(), IDC_OPT_SAVEPOSITION);
+            EXPECT_TRUE(Checked(IDC_OPT_SAVEPOSITION));
         })
         .Key(VK_RETURN); // the default button, OK
     EXPECT_EQ(Options(), IDOK);
