@@ -58,6 +58,7 @@ static const int LowerButtons[] = {CMD_INVISIBLE, CMD_VISIBLE, CMD_ONTOP,
 
 static void ApplyDialogForm(HWND dialog) {
     HWND focus = GetFocus();
+    // The lower section's controls have the ids from CMD_INVISIBLE up.
     if (focus && IsChild(dialog, focus) && GetDlgCtrlID(focus) >= CMD_INVISIBLE) {
         SendMessage(focus, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
         SendDlgItemMessage(dialog, IDOK, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
