@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
+#include <sstream>
 
 namespace rc {
 
@@ -36,6 +36,20 @@ const char* TypeKeyword(uint16_t type) {
 
 bool IsCppName(std::string_view word) {
     return IsName(word) && word.find('.') == std::string_view::npos;
+}
+
+// "constexpr type NAME = number;", with blanks between the words: the name and the number.
+std::optional<std::pair<std::string, int64_t>> ParseDefinition(const std::string& code) {
+    std::istringstream words(code);
+    std::string keyword, type, name, equals, value, rest;
+    if (!(words >> keyword >> type >> name >> equals >> value) || (words >> rest) ||
+        keyword != "constexpr" || equals != "=" || !IsCppName(name) || !value.ends_with(';'))
+        return std::nullopt;
+    value.pop_back();
+    auto number = ParseInteger(value);
+    if (!number)
+        return std::nullopt;
+    return std::pair(name, *number);
 }
 
 class LayoutParser {
@@ -114,23 +128,19 @@ class LayoutParser {
         std::ifstream in(header, std::ios::binary);
         if (!in)
             cursor.Fail(path, "cannot read '" + header + "'");
-        static const std::regex definition(
-            R"(constexpr\s+[A-Za-z_0-9:]+\s+([A-Za-z_][A-Za-z_0-9]*)\s*=\s*(-?\w+)\s*;)");
         std::string line;
         for (int number = 1; std::getline(in, line); ++number) {
             std::string code = line.substr(0, line.find("//"));
             code.erase(code.find_last_not_of(" \t\r") + 1);
             code.erase(0, code.find_first_not_of(" \t"));
-            std::smatch match;
-            SourcePosition where{header, number, 0};
             if (code.empty() || code == "#pragma once" || code.starts_with("#include <"))
                 continue;
-            auto value = std::regex_match(code, match, definition) ? ParseInteger(match[2].str())
-                                                                   : std::nullopt;
-            if (!value)
+            SourcePosition where{header, number, 0};
+            auto definition = ParseDefinition(code);
+            if (!definition)
                 throw SourceError(where, "expected \"constexpr type NAME = number;\"");
-            if (!m_ids.emplace(match[1].str(), *value).second)
-                throw SourceError(where, "'" + match[1].str() + "' is named twice");
+            if (!m_ids.insert(*definition).second)
+                throw SourceError(where, "'" + definition->first + "' is named twice");
         }
     }
 
