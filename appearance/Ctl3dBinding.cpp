@@ -2,9 +2,10 @@
 #include "appearance/Ctl3dBinding.h"
 
 #include "appearance/DialogColouring.h"
-#include "shell/ProgramState.h"
+#include "appearance/ProgramInstance.h"
 
 HINSTANCE Ctl3dModule = 0;
+bool Ctl3dInUse = false;
 
 // The entries' types, as the library defines them; every result is 16 bits.
 typedef WORD (*InstanceEntry)(HINSTANCE instance);

@@ -7,6 +7,9 @@
 // means the library is absent (after a failed load it is LoadLibrary's error number).
 extern HINSTANCE Ctl3dModule;
 
+// UseCtl3D allowed the library and it was loaded and registered; set by the program's start.
+extern bool Ctl3dInUse;
+
 // Loads Ctl3d.dll, with no error box for a missing file, and registers the program with it.
 // True when it was loaded and registered.
 bool LoadCtl3d();

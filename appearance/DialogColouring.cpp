@@ -2,6 +2,7 @@
 #include "appearance/DialogColouring.h"
 
 bool ColouringEnabled = false;
+MessageRecord DialogMessage = {};
 
 // A list box with a border (the task list) keeps the system's colours.
 static bool ColouredKind(WORD kind, HWND control) {

@@ -17,6 +17,9 @@ struct MessageRecord {
 // start; a bound 3D-controls library that is enabled clears it.
 extern bool ColouringEnabled;
 
+// The record shared by the task list, Options and About dialogs.
+extern MessageRecord DialogMessage;
+
 // Answers WM_CTLCOLOR for the program's dialogs: the dialog, buttons, statics and list boxes
 // without a border get transparent text in the window text colour on the light grey stock
 // brush, which is left in record.result. True when handled; false, with the record untouched,

@@ -2,7 +2,7 @@
 #include "appearance/DlgElement.h"
 
 #include "appearance/DialogColouring.h"
-#include "shell/ProgramState.h"
+#include "appearance/ProgramInstance.h"
 
 char PatternName[PatternNameSize] = "";
 
@@ -63,12 +63,12 @@ static void CreateElementObjects(HWND element) {
 // Deletes whatever the element holds. The words are 0 for what its style did not make, so
 // this also holds when the style was changed after creation.
 static void DeleteElementObjects(HWND element) {
-    static const int words[] = {ElementBitmap, PatternBitmap, PatternBrush};
+    static const int ObjectWords[] = {ElementBitmap, PatternBitmap, PatternBrush};
     for (int i = 0; i < 3; i++) {
-        HGDIOBJ object = GetWindowWord(element, words[i]);
+        HGDIOBJ object = GetWindowWord(element, ObjectWords[i]);
         if (object) {
             DeleteObject(object);
-            SetWindowWord(element, words[i], 0);
+            SetWindowWord(element, ObjectWords[i], 0);
         }
     }
 }

@@ -1,10 +1,10 @@
 // DlgElementBench.cpp: the cost of repainting a dialog's background element, which fills its
 // area with the pattern and leaves out the dialog's controls.
 #include "appearance/DlgElement.h"
+#include "appearance/ProgramInstance.h"
 #include "desktop/Desktop.h"
 #include "platform/Windows.h"
 #include "resources/ModuleResources.h"
-#include "shell/ProgramState.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>

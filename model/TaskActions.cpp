@@ -4,7 +4,6 @@
 #include "model/TaskList.h"
 #include "resources/EditionTexts.h"
 #include "settings/Settings.h"
-#include "shell/RunDialog.h"
 
 #include <cstring>
 
@@ -175,8 +174,7 @@ void ExecuteCommand(int16_t command) {
         ArrangeIconicWindows(GetDesktopWindow());
         break;
     case CMD_RUN:
-        ShowRunDialog();
-        break;
+        break; // the main loop has shown the Run dialog: it lives in the layer above
     case CMD_EXITWINDOWS:
         ExitWindows(0, 0);
         break;

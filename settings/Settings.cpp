@@ -1,21 +1,9 @@
 // Settings.cpp: reading and writing the options and the dialog position in [Plenwick].
 #include "settings/Settings.h"
 
-SettingsRecord Settings = {
-    true,  // ShowIcons
-    false, // ShowInvisible
-    false, // ShowFullDialog
-    false, // ArrangeOnlySelected
-    false, // MinimizeOthers
-    false, // CloseOnlyIfSwitchingTasks
-    false, // SavePosition
-    true,  // UsePatternInDialogs
-    0,     // SortTasks
-    0,     // PlaceInvisible
-    5,     // TasksInListbox1
-    8,     // TasksInListbox2
-    8,     // HistoryLength
-};
+#include "settings/SettingsTable.h"
+
+SettingsRecord Settings = DefaultSettings();
 
 bool CurrentShowInvisible = false;
 bool CurrentArrangeOnlySelected = false;
@@ -44,44 +32,29 @@ BOOL WriteIntSetting(LPCSTR key, int16_t value) {
 }
 
 void LoadSettings() {
-    Settings.ShowInvisible = ReadBoolSetting("ShowInvisible", false);
+    for (const SettingEntry& entry : SettingsTable) {
+        if (entry.kind == SettingKind::Boolean)
+            Settings.*entry.flag = ReadBoolSetting(entry.key, entry.defaultValue != 0);
+        else // taken as it comes: the Options dialog's ranges are not enforced here
+            Settings.*entry.number =
+                (int16_t)GetProfileInt(ProfileSection, entry.key, entry.defaultValue);
+    }
     CurrentShowInvisible = Settings.ShowInvisible;
-    Settings.ArrangeOnlySelected = ReadBoolSetting("ArrangeOnlySelected", false);
     CurrentArrangeOnlySelected = Settings.ArrangeOnlySelected;
-    Settings.ShowIcons = ReadBoolSetting("ShowIcons", true);
-    Settings.ShowFullDialog = ReadBoolSetting("ShowFullDialog", false);
     CurrentFullDialog = Settings.ShowFullDialog;
-    Settings.MinimizeOthers = ReadBoolSetting("MinimizeOthers", false);
-    Settings.CloseOnlyIfSwitchingTasks = ReadBoolSetting("CloseOnlyIfSwitchingTasks", false);
-    Settings.SavePosition = ReadBoolSetting("SavePosition", false);
-    Settings.UsePatternInDialogs = ReadBoolSetting("UsePatternInDialogs", true);
-
-    // Taken as they come: the Options dialog's ranges are not enforced here.
-    Settings.SortTasks = (int16_t)GetProfileInt(ProfileSection, "SortTasks", 0);
-    Settings.PlaceInvisible = (int16_t)GetProfileInt(ProfileSection, "PlaceInvisible", 0);
-    Settings.TasksInListbox1 = (int16_t)GetProfileInt(ProfileSection, "TasksInListbox1", 5);
-    Settings.TasksInListbox2 = (int16_t)GetProfileInt(ProfileSection, "TasksInListbox2", 8);
-    Settings.HistoryLength = (int16_t)GetProfileInt(ProfileSection, "HistoryLength", 8);
 
     char positionText[256];
-    GetProfileString(ProfileSection, "Position", "", positionText, sizeof positionText);
+    GetProfileString(ProfileSection, PositionKey, "", positionText, sizeof positionText);
     ParsePosition(positionText);
 }
 
 void SaveSettings() {
-    WriteBoolSetting("ShowIcons", Settings.ShowIcons);
-    WriteBoolSetting("ShowInvisible", Settings.ShowInvisible);
-    WriteBoolSetting("ShowFullDialog", Settings.ShowFullDialog);
-    WriteBoolSetting("ArrangeOnlySelected", Settings.ArrangeOnlySelected);
-    WriteBoolSetting("MinimizeOthers", Settings.MinimizeOthers);
-    WriteBoolSetting("CloseOnlyIfSwitchingTasks", Settings.CloseOnlyIfSwitchingTasks);
-    WriteBoolSetting("SavePosition", Settings.SavePosition);
-    WriteIntSetting("SortTasks", Settings.SortTasks);
-    WriteIntSetting("PlaceInvisible", Settings.PlaceInvisible);
-    WriteBoolSetting("UsePatternInDialogs", Settings.UsePatternInDialogs);
-    WriteIntSetting("TasksInListbox1", Settings.TasksInListbox1);
-    WriteIntSetting("TasksInListbox2", Settings.TasksInListbox2);
-    WriteIntSetting("HistoryLength", Settings.HistoryLength);
+    for (const SettingEntry& entry : SettingsTable) {
+        if (entry.kind == SettingKind::Boolean)
+            WriteBoolSetting(entry.key, Settings.*entry.flag);
+        else
+            WriteIntSetting(entry.key, Settings.*entry.number);
+    }
 }
 
 static int HexDigit(char c) {
@@ -151,13 +124,13 @@ void WritePosition() {
     char positionText[256];
     wsprintf(positionText, "%i,", SavedPosition.x);
     wsprintf(positionText + lstrlen(positionText), "%i", SavedPosition.y);
-    WriteProfileString(ProfileSection, "Position", positionText);
+    WriteProfileString(ProfileSection, PositionKey, positionText);
 }
 
 void TrimCommandHistory(int16_t oldLength, int16_t newLength) {
     char key[16];
     for (int number = newLength + 1; number <= oldLength; number++) {
-        wsprintf(key, "Command%d", number);
+        wsprintf(key, CommandKeyFormat, number);
         WriteProfileString(ProfileSection, key, nullptr);
     }
 }

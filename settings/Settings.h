@@ -7,7 +7,13 @@
 // The section that holds every key of the program.
 constexpr char ProfileSection[] = "Plenwick";
 
-// The options; each field bears the name of its profile key. Booleans hold exactly 1 or 0.
+// Its keys beside the thirteen options of settings/SettingsTable.h.
+constexpr char UseCtl3dKey[] = "UseCtl3D";       // whether Ctl3d.dll may be bound
+constexpr char PositionKey[] = "Position";       // the task list dialog's place, "x,y"
+constexpr char CommandKeyFormat[] = "Command%d"; // the command history, from 1 (newest)
+
+// The options; each field bears the name of its profile key (the keys, defaults and kinds are
+// in settings/SettingsTable.h). Booleans hold exactly 1 or 0.
 struct SettingsRecord {
     bool ShowIcons;                 // icons in the list: template 11, else 10
     bool ShowInvisible;             // default of CurrentShowInvisible

@@ -10,5 +10,6 @@ using TaskListDialogRunner = int16_t (*)();
 extern TaskListDialogRunner RunTaskListDialog;
 
 // One pass: build and order the list, show the dialog, apply the reshow rule, carry the command
-// out, release the list. Returns whether the dialog was shown.
+// out (for Run: show the Run dialog, then ExecuteCommand), release the list. Returns whether the
+// dialog was shown.
 bool RunPass();

@@ -4,9 +4,9 @@
 #include "appearance/Ctl3dBinding.h"
 #include "appearance/DialogColouring.h"
 #include "resources/EditionTexts.h"
+#include "resources/ResourceIds.h"
 #include "settings/Settings.h"
 #include "shell/PlaceDialog.h"
-#include "shell/ProgramState.h"
 
 // The check boxes and the setting each one holds, in the order they are read and written.
 struct OptionBox {
@@ -14,11 +14,15 @@ struct OptionBox {
     bool* setting;
 };
 
-static const OptionBox option_boxes[] = {
-    {180, &Settings.ShowIcons},      {181, &Settings.ShowInvisible},
-    {182, &Settings.ShowFullDialog}, {185, &Settings.ArrangeOnlySelected},
-    {183, &Settings.MinimizeOthers}, {186, &Settings.CloseOnlyIfSwitchingTasks},
-    {184, &Settings.SavePosition},   {189, &Settings.UsePatternInDialogs},
+static const OptionBox OptionBoxes[] = {
+    {IDC_OPT_SHOWICONS, &Settings.ShowIcons},
+    {IDC_OPT_SHOWINVISIBLE, &Settings.ShowInvisible},
+    {IDC_OPT_SHOWFULLDIALOG, &Settings.ShowFullDialog},
+    {IDC_OPT_ARRANGESELECTED, &Settings.ArrangeOnlySelected},
+    {IDC_OPT_MINIMIZEOTHERS, &Settings.MinimizeOthers},
+    {IDC_OPT_CLOSEONLYIFSWITCHING, &Settings.CloseOnlyIfSwitchingTasks},
+    {IDC_OPT_SAVEPOSITION, &Settings.SavePosition},
+    {IDC_OPT_USEPATTERN, &Settings.UsePatternInDialogs},
 };
 
 LRESULT ColourDialog(UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
@@ -46,19 +50,21 @@ static bool IsChoice(int16_t value) {
 
 static void InitOptions(HWND dialog) {
     PlaceDialog(dialog, false, false);
-    for (const OptionBox& box : option_boxes)
+    for (const OptionBox& box : OptionBoxes)
         if (*box.setting)
             CheckDlgButton(dialog, box.id, 1);
-    SetDlgItemInt(dialog, 187, static_cast<UINT>(Settings.TasksInListbox1), TRUE);
-    SetDlgItemInt(dialog, 188, static_cast<UINT>(Settings.TasksInListbox2), TRUE);
-    SetDlgItemInt(dialog, 196, static_cast<UINT>(Settings.HistoryLength), TRUE);
+    SetDlgItemInt(dialog, IDC_OPT_LINESWITHICONS, static_cast<UINT>(Settings.TasksInListbox1),
+                  TRUE);
+    SetDlgItemInt(dialog, IDC_OPT_LINESWITHOUTICONS, static_cast<UINT>(Settings.TasksInListbox2),
+                  TRUE);
+    SetDlgItemInt(dialog, IDC_OPT_HISTORYLENGTH, static_cast<UINT>(Settings.HistoryLength), TRUE);
     // A choice outside 0 to 2 (a profile edited by hand) checks no button: its sum would reach
     // the other group or a check box, and OK would then store an option the user never chose.
     // With no button checked, OK keeps the value.
     if (IsChoice(Settings.SortTasks))
-        CheckDlgButton(dialog, 190 + Settings.SortTasks, 1);
+        CheckDlgButton(dialog, IDC_OPT_DONTSORT + Settings.SortTasks, 1);
     if (IsChoice(Settings.PlaceInvisible))
-        CheckDlgButton(dialog, 193 + Settings.PlaceInvisible, 1);
+        CheckDlgButton(dialog, IDC_OPT_PLACENORMAL + Settings.PlaceInvisible, 1);
 }
 
 // Reads a number field: wrong when it is not an unsigned number, or when, as a signed 16-bit
@@ -71,25 +77,26 @@ static bool ReadNumber(HWND dialog, int id, int16_t low, int16_t high, int16_t* 
 
 static void OptionsOk(HWND dialog) {
     int16_t lines1 = 0, lines2 = 0, history = 0;
-    bool lines1_ok = ReadNumber(dialog, 187, 1, 30, &lines1);
-    bool lines2_ok = ReadNumber(dialog, 188, 1, 30, &lines2); // read even when 187 is wrong
+    bool lines1_ok = ReadNumber(dialog, IDC_OPT_LINESWITHICONS, 1, 30, &lines1);
+    bool lines2_ok = ReadNumber(dialog, IDC_OPT_LINESWITHOUTICONS, 1, 30,
+                                &lines2); // read even when the first is wrong
     if (!lines1_ok || !lines2_ok) {
         MessageBox(dialog, TxtLinesRange, "Plenwick", MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    if (!ReadNumber(dialog, 196, 0, 20, &history)) {
+    if (!ReadNumber(dialog, IDC_OPT_HISTORYLENGTH, 0, 20, &history)) {
         MessageBox(dialog, TxtHistoryRange, "Plenwick", MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     Settings.TasksInListbox1 = lines1;
     Settings.TasksInListbox2 = lines2;
     Settings.HistoryLength = history;
-    for (const OptionBox& box : option_boxes)
+    for (const OptionBox& box : OptionBoxes)
         *box.setting = IsDlgButtonChecked(dialog, box.id) != 0;
     for (int16_t i = 0; i < 3; ++i) {
-        if (IsDlgButtonChecked(dialog, 190 + i))
+        if (IsDlgButtonChecked(dialog, IDC_OPT_DONTSORT + i))
             Settings.SortTasks = i;
-        if (IsDlgButtonChecked(dialog, 193 + i))
+        if (IsDlgButtonChecked(dialog, IDC_OPT_PLACENORMAL + i))
             Settings.PlaceInvisible = i;
     }
     SaveSettings();

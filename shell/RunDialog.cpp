@@ -4,22 +4,20 @@
 #include "appearance/Ctl3dBinding.h"
 #include "appearance/DialogColouring.h"
 #include "appearance/DlgElement.h"
+#include "appearance/ProgramInstance.h"
 #include "resources/EditionTexts.h"
+#include "resources/ResourceIds.h"
 #include "settings/Settings.h"
 #include "shell/PlaceDialog.h"
-#include "shell/ProgramState.h"
 
 #include <cstring>
 #include <initializer_list>
-
-constexpr UINT FIRST_HISTORY_ID = 1280; // Command1; the hook accepts entries 1 to 20
-constexpr UINT LAST_HISTORY_ID = 1299;
 
 static char FileBuffer[256];
 
 static void ReadHistoryEntry(int16_t number, char* value) {
     char key[16];
-    wsprintf(key, "Command%d", number);
+    wsprintf(key, CommandKeyFormat, number);
     GetProfileString(ProfileSection, key, "", value, 256);
 }
 
@@ -71,7 +69,7 @@ static void ShowHistoryMenu(HWND dialog, LPARAM lParam) {
         ReadHistoryEntry(i, value);
         if (value[0] == 0)
             break;
-        AppendMenu(menu, MF_STRING, static_cast<UINT>(FIRST_HISTORY_ID - 1 + i), value);
+        AppendMenu(menu, MF_STRING, static_cast<UINT>(IDC_HISTORYFIRST - 1 + i), value);
         ++appended;
     }
     if (appended > 0) {
@@ -84,7 +82,7 @@ static void ShowHistoryMenu(HWND dialog, LPARAM lParam) {
 
 static void RecallHistoryEntry(HWND dialog, UINT id) {
     char value[256];
-    ReadHistoryEntry(static_cast<int16_t>(id - (FIRST_HISTORY_ID - 1)), value);
+    ReadHistoryEntry(static_cast<int16_t>(id - (IDC_HISTORYFIRST - 1)), value);
     SetDlgItemText(dialog, edt1, value);
     SetFocus(GetDlgItem(dialog, edt1));
 }
@@ -105,7 +103,7 @@ static void RecordCommand(HWND dialog) {
         if (value[0] == 0)
             continue;
         char key[16];
-        wsprintf(key, "Command%d", i + 1);
+        wsprintf(key, CommandKeyFormat, i + 1);
         WriteProfileString(ProfileSection, key, value);
     }
     GetDlgItemText(dialog, edt1, typed, sizeof typed);
@@ -154,7 +152,7 @@ UINT RunDialogHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         ShowHistoryMenu(dialog, lParam);
         return 0;
     }
-    if (message == WM_COMMAND && wParam >= FIRST_HISTORY_ID && wParam <= LAST_HISTORY_ID) {
+    if (message == WM_COMMAND && wParam >= IDC_HISTORYFIRST && wParam <= IDC_HISTORYLAST) {
         RecallHistoryEntry(dialog, wParam);
         return 0;
     }

@@ -1,7 +1,9 @@
 // TaskListBox.cpp: the popup menu with its check marks, and selecting by a title's first letter.
 #include "shell/TaskListBox.h"
 
+#include "appearance/ProgramInstance.h"
 #include "model/TaskList.h"
+#include "resources/ResourceIds.h"
 #include "settings/Settings.h"
 #include "shell/ProgramState.h"
 
@@ -14,21 +16,21 @@ static void CheckWhen(HMENU menu, int16_t id, bool condition) {
 }
 
 static void ShowPopupMenu() {
-    HMENU menu = LoadMenu(HInstance, MAKEINTRESOURCE(1));
+    HMENU menu = LoadMenu(HInstance, MAKEINTRESOURCE(MENU_TASKLIST));
     HMENU popup = GetSubMenu(menu, 0);
-    CheckWhen(popup, 120, CurrentShowInvisible);
-    CheckWhen(popup, 181, Settings.ShowInvisible);
-    CheckWhen(popup, 180, Settings.ShowIcons);
-    CheckWhen(popup, 182, Settings.ShowFullDialog);
-    CheckWhen(popup, 121, CurrentArrangeOnlySelected);
-    CheckWhen(popup, 185, Settings.ArrangeOnlySelected);
-    CheckWhen(popup, 183, Settings.MinimizeOthers);
-    CheckWhen(popup, 186, Settings.CloseOnlyIfSwitchingTasks);
-    CheckWhen(popup, 184, Settings.SavePosition);
-    CheckWhen(popup, 189, Settings.UsePatternInDialogs);
+    CheckWhen(popup, IDC_SHOWINVISIBLE, CurrentShowInvisible);
+    CheckWhen(popup, IDC_OPT_SHOWINVISIBLE, Settings.ShowInvisible);
+    CheckWhen(popup, IDC_OPT_SHOWICONS, Settings.ShowIcons);
+    CheckWhen(popup, IDC_OPT_SHOWFULLDIALOG, Settings.ShowFullDialog);
+    CheckWhen(popup, IDC_ARRANGESELECTED, CurrentArrangeOnlySelected);
+    CheckWhen(popup, IDC_OPT_ARRANGESELECTED, Settings.ArrangeOnlySelected);
+    CheckWhen(popup, IDC_OPT_MINIMIZEOTHERS, Settings.MinimizeOthers);
+    CheckWhen(popup, IDC_OPT_CLOSEONLYIFSWITCHING, Settings.CloseOnlyIfSwitchingTasks);
+    CheckWhen(popup, IDC_OPT_SAVEPOSITION, Settings.SavePosition);
+    CheckWhen(popup, IDC_OPT_USEPATTERN, Settings.UsePatternInDialogs);
     // Values outside 0 to 2 mark whatever item has that number, or none.
-    CheckWhen(popup, static_cast<int16_t>(190 + Settings.SortTasks), true);
-    CheckWhen(popup, static_cast<int16_t>(193 + Settings.PlaceInvisible), true);
+    CheckWhen(popup, static_cast<int16_t>(IDC_OPT_DONTSORT + Settings.SortTasks), true);
+    CheckWhen(popup, static_cast<int16_t>(IDC_OPT_PLACENORMAL + Settings.PlaceInvisible), true);
     POINT cursor;
     GetCursorPos(&cursor);
     TrackPopupMenu(popup, TPM_CENTERALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, TaskListDialog,

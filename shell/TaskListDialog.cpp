@@ -1,21 +1,15 @@
 // TaskListDialog.cpp: the task list dialog: set-up, its two forms, the list, the commands.
 #include "shell/TaskListDialog.h"
 
+#include "appearance/ProgramInstance.h"
 #include "model/TaskActions.h"
 #include "model/TaskList.h"
+#include "resources/ResourceIds.h"
 #include "settings/Settings.h"
 #include "shell/OptionsDialog.h"
 #include "shell/PlaceDialog.h"
 #include "shell/ProgramState.h"
 #include "shell/TaskListBox.h"
-
-constexpr int ID_LIST = 100;
-constexpr int ID_BACKGROUND = 1000;
-constexpr int ID_SHORT_MARK = 128; // its top is the bottom of the short form
-constexpr int ID_FULL_MARK = 129;  // its top is the bottom of the full form
-constexpr int ID_SHOW_INVISIBLE = 120;
-constexpr int ID_ARRANGE_SELECTED = 121;
-constexpr int ID_FORM = 127;
 
 static int16_t TopOf(HWND window) {
     RECT r;
@@ -30,7 +24,7 @@ static int16_t HeightOf(HWND window) {
 }
 
 static void FillTaskListBox(HWND dialog) {
-    HWND box = GetDlgItem(dialog, ID_LIST);
+    HWND box = GetDlgItem(dialog, IDC_TASKLIST);
     for (TaskEntry* e = TaskList; e; e = e->next) {
         if (!IsShownEntry(e))
             continue;
@@ -52,26 +46,29 @@ static void FillTaskListBox(HWND dialog) {
 }
 
 static void RefillTaskListBox(HWND dialog) {
-    SendDlgItemMessage(dialog, ID_LIST, LB_RESETCONTENT, 0, 0);
+    SendDlgItemMessage(dialog, IDC_TASKLIST, LB_RESETCONTENT, 0, 0);
     FillTaskListBox(dialog);
 }
 
 // The lower section's buttons are usable only in the full form. Exit Windows goes with them: a
 // command the short form hides must not stay reachable by its mnemonic or tab stop.
-static const int lower_buttons[] = {130, 131, 132, 133, 199, 134, 135, 140, 136};
+static const int LowerButtons[] = {CMD_INVISIBLE, CMD_VISIBLE, CMD_ONTOP,
+                                   CMD_NOTONTOP,  IDC_ABOUT,   CMD_KILL,
+                                   CMD_RUN,       IDC_OPTIONS, CMD_EXITWINDOWS};
 
 static void ApplyDialogForm(HWND dialog) {
     HWND focus = GetFocus();
-    if (focus && IsChild(dialog, focus) && GetDlgCtrlID(focus) >= 130) {
+    // The lower section's controls have the ids from CMD_INVISIBLE up.
+    if (focus && IsChild(dialog, focus) && GetDlgCtrlID(focus) >= CMD_INVISIBLE) {
         SendMessage(focus, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
         SendDlgItemMessage(dialog, IDOK, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
-        SetFocus(GetDlgItem(dialog, ID_LIST));
+        SetFocus(GetDlgItem(dialog, IDC_TASKLIST));
     }
-    for (int id : lower_buttons)
+    for (int id : LowerButtons)
         EnableWindow(GetDlgItem(dialog, id), CurrentFullDialog ? TRUE : FALSE);
     RECT r;
     GetWindowRect(dialog, &r);
-    int16_t bottom = TopOf(GetDlgItem(dialog, CurrentFullDialog ? ID_FULL_MARK : ID_SHORT_MARK));
+    int16_t bottom = TopOf(GetDlgItem(dialog, CurrentFullDialog ? IDC_FULLMARK : IDC_SHORTMARK));
     MoveWindow(dialog, r.left, r.top, static_cast<int16_t>(r.right - r.left),
                static_cast<int16_t>(bottom - r.top + 1), TRUE);
 }
@@ -94,7 +91,7 @@ static void MoveDownBy(HWND dialog, HWND child, int16_t delta) {
 // How far the list must grow (or shrink) to show the configured number of lines: whole lines,
 // the full form no taller than the screen, and at least one line.
 static int32_t ListHeightChange(HWND dialog) {
-    HWND box = GetDlgItem(dialog, ID_LIST);
+    HWND box = GetDlgItem(dialog, IDC_TASKLIST);
     int16_t wanted = Settings.ShowIcons ? Settings.TasksInListbox1 : Settings.TasksInListbox2;
     if (wanted < 1)
         wanted = 1; // a hand-edited count must not collapse the list
@@ -121,7 +118,7 @@ static void FitTaskListHeight(HWND dialog) {
         return;
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         WORD id = GetWindowWord(child, GWW_ID);
-        if (id == ID_LIST || id == ID_BACKGROUND)
+        if (id == IDC_TASKLIST || id == IDC_BACKGROUND)
             GrowBy(child, delta);
         else
             MoveDownBy(dialog, child, delta);
@@ -130,7 +127,7 @@ static void FitTaskListHeight(HWND dialog) {
 }
 
 static void CaptureSelection(HWND dialog) {
-    HWND box = GetDlgItem(dialog, ID_LIST);
+    HWND box = GetDlgItem(dialog, IDC_TASKLIST);
     int16_t count = static_cast<int16_t>(SendMessage(box, LB_GETSELCOUNT, 0, 0));
     Selection.count = 0;
     if (count <= 0)
@@ -143,17 +140,18 @@ static void CaptureSelection(HWND dialog) {
 
 static void InitTaskListDialog(HWND dialog) {
     TaskListDialog = dialog;
-    ExtraHeight = static_cast<int16_t>(TopOf(GetDlgItem(dialog, ID_FULL_MARK)) -
-                                       TopOf(GetDlgItem(dialog, ID_SHORT_MARK)) + 1);
+    ExtraHeight = static_cast<int16_t>(TopOf(GetDlgItem(dialog, IDC_FULLMARK)) -
+                                       TopOf(GetDlgItem(dialog, IDC_SHORTMARK)) + 1);
     ApplyDialogForm(dialog);
     FitTaskListHeight(dialog);
     PlaceDialog(dialog, true, SavedPosition.valid);
     FillTaskListBox(dialog);
-    CheckDlgButton(dialog, ID_SHOW_INVISIBLE, CurrentShowInvisible ? 1 : 0);
-    CheckDlgButton(dialog, ID_ARRANGE_SELECTED, CurrentArrangeOnlySelected ? 1 : 0);
+    CheckDlgButton(dialog, IDC_SHOWINVISIBLE, CurrentShowInvisible ? 1 : 0);
+    CheckDlgButton(dialog, IDC_ARRANGESELECTED, CurrentArrangeOnlySelected ? 1 : 0);
     int16_t tab_stop = 10;
-    SendDlgItemMessage(dialog, ID_LIST, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&tab_stop));
-    HWND box = GetDlgItem(dialog, ID_LIST);
+    SendDlgItemMessage(dialog, IDC_TASKLIST, LB_SETTABSTOPS, 1,
+                       reinterpret_cast<LPARAM>(&tab_stop));
+    HWND box = GetDlgItem(dialog, IDC_TASKLIST);
     ListBoxOwnProc = reinterpret_cast<WNDPROC>(
         SetWindowLong(box, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&TaskListBoxProc)));
 }
@@ -217,7 +215,7 @@ static CommandSnapshot TakeSnapshot() {
 }
 
 static void RebuildTaskList(HWND dialog) {
-    SendDlgItemMessage(dialog, ID_LIST, LB_RESETCONTENT, 0, 0);
+    SendDlgItemMessage(dialog, IDC_TASKLIST, LB_RESETCONTENT, 0, 0);
     ReleaseTaskList();
     BuildTaskList(dialog);
     ApplyTaskOrder();
@@ -237,11 +235,11 @@ static void AfterCommand(HWND dialog, const CommandSnapshot& before) {
     if (Settings.ShowInvisible != before.ShowInvisible) {
         CurrentShowInvisible = Settings.ShowInvisible;
         RefillTaskListBox(dialog);
-        CheckDlgButton(dialog, ID_SHOW_INVISIBLE, CurrentShowInvisible ? 1 : 0);
+        CheckDlgButton(dialog, IDC_SHOWINVISIBLE, CurrentShowInvisible ? 1 : 0);
     }
     if (Settings.ArrangeOnlySelected != before.ArrangeOnlySelected) {
         CurrentArrangeOnlySelected = Settings.ArrangeOnlySelected;
-        CheckDlgButton(dialog, ID_ARRANGE_SELECTED, CurrentArrangeOnlySelected ? 1 : 0);
+        CheckDlgButton(dialog, IDC_ARRANGESELECTED, CurrentArrangeOnlySelected ? 1 : 0);
     }
     if (Settings.ShowFullDialog != before.ShowFullDialog) {
         CurrentFullDialog = Settings.ShowFullDialog;
@@ -270,63 +268,63 @@ static void ToggleSetting(bool& setting) {
 
 static void HandleCommand(HWND dialog, WPARAM id, LPARAM lParam) {
     switch (id) {
-    case ID_LIST:
+    case IDC_TASKLIST:
         if (HIWORD(lParam) == LBN_DBLCLK)
             PostMessage(dialog, WM_COMMAND, CMD_SWITCHTO, 0);
         break;
-    case ID_SHOW_INVISIBLE:
+    case IDC_SHOWINVISIBLE:
         CurrentShowInvisible = !CurrentShowInvisible;
         RefillTaskListBox(dialog);
-        CheckDlgButton(dialog, ID_SHOW_INVISIBLE, CurrentShowInvisible ? 1 : 0);
+        CheckDlgButton(dialog, IDC_SHOWINVISIBLE, CurrentShowInvisible ? 1 : 0);
         break;
-    case ID_ARRANGE_SELECTED:
+    case IDC_ARRANGESELECTED:
         CurrentArrangeOnlySelected = !CurrentArrangeOnlySelected;
-        CheckDlgButton(dialog, ID_ARRANGE_SELECTED, CurrentArrangeOnlySelected ? 1 : 0);
+        CheckDlgButton(dialog, IDC_ARRANGESELECTED, CurrentArrangeOnlySelected ? 1 : 0);
         break;
-    case ID_FORM:
+    case IDC_FULLFORM:
         CurrentFullDialog = !CurrentFullDialog;
         ApplyDialogForm(dialog);
         break;
-    case 140:
-        RunModal(12, OptionsDlgProc);
+    case IDC_OPTIONS:
+        RunModal(DLG_OPTIONS, OptionsDlgProc);
         break;
-    case 199:
-        RunModal(19, AboutDlgProc);
+    case IDC_ABOUT:
+        RunModal(DLG_ABOUT, AboutDlgProc);
         break;
-    case 180:
+    case IDC_OPT_SHOWICONS:
         ToggleSetting(Settings.ShowIcons);
         break;
-    case 181:
+    case IDC_OPT_SHOWINVISIBLE:
         ToggleSetting(Settings.ShowInvisible);
         break;
-    case 182:
+    case IDC_OPT_SHOWFULLDIALOG:
         ToggleSetting(Settings.ShowFullDialog);
         break;
-    case 183:
+    case IDC_OPT_MINIMIZEOTHERS:
         ToggleSetting(Settings.MinimizeOthers);
         break;
-    case 184:
+    case IDC_OPT_SAVEPOSITION:
         ToggleSetting(Settings.SavePosition);
         break;
-    case 185:
+    case IDC_OPT_ARRANGESELECTED:
         ToggleSetting(Settings.ArrangeOnlySelected);
         break;
-    case 186:
+    case IDC_OPT_CLOSEONLYIFSWITCHING:
         ToggleSetting(Settings.CloseOnlyIfSwitchingTasks);
         break;
-    case 189:
+    case IDC_OPT_USEPATTERN:
         ToggleSetting(Settings.UsePatternInDialogs);
         break;
-    case 190:
-    case 191:
-    case 192:
-        Settings.SortTasks = static_cast<int16_t>(id - 190);
+    case IDC_OPT_DONTSORT:
+    case IDC_OPT_SORTALPHABETICALLY:
+    case IDC_OPT_SORTREVERSE:
+        Settings.SortTasks = static_cast<int16_t>(id - IDC_OPT_DONTSORT);
         SaveSettings();
         break;
-    case 193:
-    case 194:
-    case 195:
-        Settings.PlaceInvisible = static_cast<int16_t>(id - 193);
+    case IDC_OPT_PLACENORMAL:
+    case IDC_OPT_PLACEATBEGINNING:
+    case IDC_OPT_PLACEATEND:
+        Settings.PlaceInvisible = static_cast<int16_t>(id - IDC_OPT_PLACENORMAL);
         SaveSettings();
         break;
     default:
@@ -379,9 +377,9 @@ LRESULT TaskListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 
 int16_t ShowTaskListDialog() {
     FARPROC proc = MakeProcInstance(reinterpret_cast<FARPROC>(&TaskListDlgProc), HInstance);
-    int16_t result =
-        static_cast<int16_t>(DialogBox(HInstance, MAKEINTRESOURCE(Settings.ShowIcons ? 11 : 10), 0,
-                                       reinterpret_cast<DLGPROC>(proc)));
+    int16_t result = static_cast<int16_t>(
+        DialogBox(HInstance, MAKEINTRESOURCE(Settings.ShowIcons ? DLG_TASKLISTICONS : DLG_TASKLIST),
+                  0, reinterpret_cast<DLGPROC>(proc)));
     FreeProcInstance(proc);
     return result;
 }

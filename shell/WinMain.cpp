@@ -2,12 +2,14 @@
 #include "appearance/Ctl3dBinding.h"
 #include "appearance/DialogColouring.h"
 #include "appearance/DlgElement.h"
+#include "appearance/ProgramInstance.h"
 #include "model/TaskActions.h"
 #include "model/TaskList.h"
 #include "resources/EditionTexts.h"
 #include "settings/Settings.h"
 #include "shell/MainLoop.h"
 #include "shell/ProgramState.h"
+#include "shell/RunDialog.h"
 #include "shell/TaskListDialog.h"
 
 #include <new>
@@ -35,6 +37,8 @@ bool RunPass() {
     if (Settings.CloseOnlyIfSwitchingTasks && result != CMD_SWITCHTO && result != CMD_CANCEL &&
         result != CMD_ENDTASK)
         ReshowRequested = true;
+    if (result == CMD_RUN)
+        ShowRunDialog(); // while the Selection is still held, as for every other command
     ExecuteCommand(result);
     return true;
 }
@@ -47,7 +51,7 @@ static int RunPlenwick() {
     TaskList = nullptr;
     ActiveAtEnumeration = 0;
     Ctl3dModule = 0; // a fresh run has no library yet
-    Ctl3dInUse = ReadBoolSetting("UseCtl3D", true);
+    Ctl3dInUse = ReadBoolSetting(UseCtl3dKey, true);
     if (Ctl3dInUse)
         Ctl3dInUse = StartCtl3d();
     LoadSettings();

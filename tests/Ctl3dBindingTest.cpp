@@ -3,8 +3,8 @@
 #include "appearance/Ctl3dBinding.h"
 
 #include "appearance/DialogColouring.h"
+#include "appearance/ProgramInstance.h"
 #include "desktop/Desktop.h"
-#include "shell/ProgramState.h"
 #include "tests/support/DesktopTest.h"
 
 #include <cstdio>

@@ -3,9 +3,9 @@
 #include "appearance/DlgElement.h"
 
 #include "appearance/DialogColouring.h"
+#include "appearance/ProgramInstance.h"
 #include "desktop/Desktop.h"
 #include "resources/ModuleResources.h"
-#include "shell/ProgramState.h"
 #include "tests/support/DesktopTest.h"
 
 #include <cstring>

@@ -3,11 +3,13 @@
 
 #include "appearance/Ctl3dBinding.h"
 #include "appearance/DlgElement.h"
+#include "appearance/ProgramInstance.h"
 #include "desktop/kernel/Programs.h"
 #include "model/TaskList.h"
 #include "resources/ModuleResources.h"
+#include "resources/ResourceIds.h"
 #include "settings/Settings.h"
-#include "shell/ProgramState.h"
+#include "settings/SettingsTable.h"
 #include "shell/TaskListDialog.h"
 #include "tests/support/DesktopTest.h"
 #include "tests/support/InputScript.h"
@@ -44,8 +46,7 @@ class MainLoopTest : public testsupport::DesktopTest {
         ScriptedPasses::passes.clear();
         ScriptedPasses::shown = 0;
         RunTaskListDialog = &ScriptedPasses::Run;
-        Settings =
-            SettingsRecord{true, false, false, false, false, false, false, true, 0, 0, 5, 8, 8};
+        Settings = DefaultSettings();
     }
     ~MainLoopTest() override { RunTaskListDialog = ShowTaskListDialog; }
 
@@ -128,7 +129,7 @@ TEST_F(MainLoopTest, CurrentTwinsPersistAcrossPasses) {
     WriteIni("[Plenwick]\nCloseOnlyIfSwitchingTasks=1\n");
     ScriptedPasses::passes = {[] {
                                   CurrentShowInvisible = true; // check box 120 ticked
-                                  return Command(111);
+                                  return Command(CMD_MINIMIZE);
                               },
                               [] {
                                   EXPECT_TRUE(CurrentShowInvisible);
@@ -164,6 +165,31 @@ TEST_F(MainLoopTest, ASecondInstanceEndsAtOnceAndTouchesNothing) {
     EXPECT_EQ(RunPlenwick(), 0);
     EXPECT_EQ(nested, 0);
     EXPECT_EQ(std::filesystem::last_write_time(WinIni()), before);
+}
+
+TEST_F(MainLoopTest, RunShowsTheRunDialogWhileTheSelectionIsHeld) {
+    WriteIni("[Plenwick]\nCloseOnlyIfSwitchingTasks=1\n");
+    testsupport::InputScript script(Desk());
+    script
+        .Then([] {
+            char caption[64] = {};
+            GetWindowText(GetActiveWindow(), caption, sizeof caption);
+            EXPECT_STREQ(caption, "Run");
+            EXPECT_EQ(Selection.count, 1); // released only once the dialog has closed
+        })
+        .Key(VK_ESCAPE);
+    ScriptedPasses::passes = {[] {
+                                  Selection.values = new int16_t[1]{0};
+                                  Selection.count = 1;
+                                  return Command(CMD_RUN);
+                              },
+                              [] {
+                                  EXPECT_EQ(Selection.count, 0);
+                                  return Command(2);
+                              }};
+    EXPECT_EQ(RunPlenwick(), 0);
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(ScriptedPasses::shown, 2u); // Run keeps the list when it closes only on switching
 }
 
 TEST_F(MainLoopTest, RunningOutOfMemoryShowsTheSystemModalBoxAndEndsWith203) {

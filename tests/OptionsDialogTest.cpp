@@ -4,7 +4,11 @@
 // controls keep under a message box and when the focus moves.
 #include "shell/OptionsDialog.h"
 
+#include "appearance/Ctl3dBinding.h"
+#include "appearance/ProgramInstance.h"
+#include "resources/ResourceIds.h"
 #include "settings/Settings.h"
+#include "settings/SettingsTable.h"
 #include "shell/ProgramState.h"
 #include "tests/support/DesktopTest.h"
 #include "tests/support/InputScript.h"
@@ -15,7 +19,6 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace {
@@ -44,31 +47,22 @@ constexpr char initial_ini[] = "; kept as it is\r\n"
                                "Position=10,20\r\n"
                                "Command1=notepad.exe\r\n";
 
-constexpr SettingsRecord defaults = {true, false, false, false, false, false, false,
-                                     true, 0,     0,     5,     8,     8};
+constexpr SettingsRecord defaults = DefaultSettings();
 
-auto Fields(const SettingsRecord& s) {
-    return std::tuple(s.ShowIcons, s.ShowInvisible, s.ShowFullDialog, s.ArrangeOnlySelected,
-                      s.MinimizeOthers, s.CloseOnlyIfSwitchingTasks, s.SavePosition,
-                      s.UsePatternInDialogs, s.SortTasks, s.PlaceInvisible, s.TasksInListbox1,
-                      s.TasksInListbox2, s.HistoryLength);
+// The thirteen options' values, in the table's order (Booleans as 1 or 0).
+std::vector<int> Fields(const SettingsRecord& s) {
+    std::vector<int> values;
+    for (const SettingEntry& entry : SettingsTable)
+        values.push_back(SettingValue(s, entry));
+    return values;
 }
 
 // The thirteen option keys as SaveSettings writes them, in its order.
 std::string OptionLines(const SettingsRecord& s) {
-    auto line = [](const char* key, int value) {
-        return std::string(key) + "=" + std::to_string(value) + "\r\n";
-    };
-    return line("ShowIcons", s.ShowIcons) + line("ShowInvisible", s.ShowInvisible) +
-           line("ShowFullDialog", s.ShowFullDialog) +
-           line("ArrangeOnlySelected", s.ArrangeOnlySelected) +
-           line("MinimizeOthers", s.MinimizeOthers) +
-           line("CloseOnlyIfSwitchingTasks", s.CloseOnlyIfSwitchingTasks) +
-           line("SavePosition", s.SavePosition) + line("SortTasks", s.SortTasks) +
-           line("PlaceInvisible", s.PlaceInvisible) +
-           line("UsePatternInDialogs", s.UsePatternInDialogs) +
-           line("TasksInListbox1", s.TasksInListbox1) + line("TasksInListbox2", s.TasksInListbox2) +
-           line("HistoryLength", s.HistoryLength);
+    std::string lines;
+    for (const SettingEntry& entry : SettingsTable)
+        lines += std::string(entry.key) + "=" + std::to_string(SettingValue(s, entry)) + "\r\n";
+    return lines;
 }
 
 HWND Active() {
@@ -220,7 +214,10 @@ TEST_F(OptionsDialogTest, OkChecksTheNumberFieldsAndStoresNothingWhileOneIsWrong
         Desk().Beeps().clear();
         HWND dialog = 0;
         // A check box and a radio button changed too: they must wait for a valid OK as well.
-        Script().Then([&] { dialog = Active(); }).ClickItem(184).ClickItem(192);
+        Script()
+            .Then([&] { dialog = Active(); })
+            .ClickItem(IDC_OPT_SAVEPOSITION)
+            .ClickItem(IDC_OPT_SORTREVERSE);
         Enter(187, c.lines1);
         Enter(188, c.lines2);
         Enter(196, c.history);
@@ -242,13 +239,13 @@ TEST_F(OptionsDialogTest, OkChecksTheNumberFieldsAndStoresNothingWhileOneIsWrong
                 .Then([&] {
                     // The dialog stays as the user left it, and has stored nothing.
                     EXPECT_EQ(Active(), dialog);
-                    EXPECT_EQ(FocusId(), 196);
-                    EXPECT_EQ(ItemText(dialog, 187), c.lines1);
-                    EXPECT_EQ(ItemText(dialog, 188), c.lines2);
-                    EXPECT_EQ(ItemText(dialog, 196), c.history);
-                    EXPECT_TRUE(Checked(184));
-                    EXPECT_TRUE(Checked(192));
-                    EXPECT_FALSE(Checked(190));
+                    EXPECT_EQ(FocusId(), IDC_OPT_HISTORYLENGTH);
+                    EXPECT_EQ(ItemText(dialog, IDC_OPT_LINESWITHICONS), c.lines1);
+                    EXPECT_EQ(ItemText(dialog, IDC_OPT_LINESWITHOUTICONS), c.lines2);
+                    EXPECT_EQ(ItemText(dialog, IDC_OPT_HISTORYLENGTH), c.history);
+                    EXPECT_TRUE(Checked(IDC_OPT_SAVEPOSITION));
+                    EXPECT_TRUE(Checked(IDC_OPT_SORTREVERSE));
+                    EXPECT_FALSE(Checked(IDC_OPT_DONTSORT));
                     ExpectNothingStored(defaults);
                 })
                 .Key(VK_ESCAPE);
@@ -301,10 +298,10 @@ TEST_F(OptionsDialogTest, ShowsTheSettingsAndOkKeepsAChoiceThatNoButtonShows) {
                     EXPECT_EQ(Checked(id),
                               std::count(c.radios_checked.begin(), c.radios_checked.end(), id) == 1)
                         << id;
-                EXPECT_EQ(ItemText(Active(), 187), "-3"); // with its minus sign
-                EXPECT_EQ(ItemText(Active(), 188), "30");
-                EXPECT_EQ(ItemText(Active(), 196), "-1");
-                EXPECT_EQ(FocusId(), 180);
+                EXPECT_EQ(ItemText(Active(), IDC_OPT_LINESWITHICONS), "-3"); // with its minus sign
+                EXPECT_EQ(ItemText(Active(), IDC_OPT_LINESWITHOUTICONS), "30");
+                EXPECT_EQ(ItemText(Active(), IDC_OPT_HISTORYLENGTH), "-1");
+                EXPECT_EQ(FocusId(), IDC_OPT_SHOWICONS);
             })
             .Key(VK_RETURN) // a negative number has to be corrected first
             .Then([] { EXPECT_EQ(ItemText(Active(), box_text), lines_message); })
@@ -396,11 +393,11 @@ TEST_F(OptionsDialogTest, TheRightColumnKeepsItsPixelsWhenTheFocusLeavesALeftChe
 
 TEST_F(OptionsDialogTest, EscapeEndsEitherDialogWithCancelAndStoresNothing) {
     // Options, after changes to a check box, a radio button and a field.
-    Script().Type("p").ClickItem(191);
+    Script().Type("p").ClickItem(IDC_OPT_SORTALPHABETICALLY);
     Enter(187, "9");
     Script()
         .Then([] {
-            EXPECT_TRUE(Checked(184));
+            EXPECT_TRUE(Checked(IDC_OPT_SAVEPOSITION));
             ExpectCentredOverTaskList(Active());
         })
         .Key(VK_ESCAPE);
@@ -425,34 +422,34 @@ TEST_F(OptionsDialogTest, KeyboardWalksTheDialogAndOkStoresWhatItChanged) {
     // Tab stops in template order; a field reached by Tab has its text selected, so typing
     // replaces it.
     const int tab_order[] = {181, 182, 185, 183, 186, 184, 189, 196};
-    Script().Then([] { EXPECT_EQ(FocusId(), 180); });
+    Script().Then([] { EXPECT_EQ(FocusId(), IDC_OPT_SHOWICONS); });
     for (int id : tab_order)
         Script().Key(VK_TAB).Then([id] { EXPECT_EQ(FocusId(), id); });
     Script()
         .Type("3")
         .Key(VK_TAB)
         .Then([] {
-            EXPECT_EQ(FocusId(), 190);
-            EXPECT_TRUE(Checked(190));
+            EXPECT_EQ(FocusId(), IDC_OPT_DONTSORT);
+            EXPECT_TRUE(Checked(IDC_OPT_DONTSORT));
         })
         .Key(VK_DOWN) // an arrow moves within the group and checks the button it reaches
         .Then([] {
-            EXPECT_EQ(FocusId(), 191);
-            EXPECT_TRUE(Checked(191));
-            EXPECT_FALSE(Checked(190));
+            EXPECT_EQ(FocusId(), IDC_OPT_SORTALPHABETICALLY);
+            EXPECT_TRUE(Checked(IDC_OPT_SORTALPHABETICALLY));
+            EXPECT_FALSE(Checked(IDC_OPT_DONTSORT));
         })
         .Key(VK_UP)
         .Key(VK_UP) // wraps to the last button of the group
         .Then([] {
-            EXPECT_EQ(FocusId(), 192);
-            EXPECT_TRUE(Checked(192));
-            EXPECT_FALSE(Checked(191));
-            EXPECT_TRUE(Checked(193)); // the other group is left alone
+            EXPECT_EQ(FocusId(), IDC_OPT_SORTREVERSE);
+            EXPECT_TRUE(Checked(IDC_OPT_SORTREVERSE));
+            EXPECT_FALSE(Checked(IDC_OPT_SORTALPHABETICALLY));
+            EXPECT_TRUE(Checked(IDC_OPT_PLACENORMAL)); // the other group is left alone
         })
         .Key(VK_TAB)
-        .Then([] { EXPECT_EQ(FocusId(), 193); })
+        .Then([] { EXPECT_EQ(FocusId(), IDC_OPT_PLACENORMAL); })
         .Key(VK_TAB)
-        .Then([] { EXPECT_EQ(FocusId(), 187); })
+        .Then([] { EXPECT_EQ(FocusId(), IDC_OPT_LINESWITHICONS); })
         .Type("12");
     for (int id : {188, 1, 2, 180}) // and round to the first again
         Script().Key(VK_TAB).Then([id] { EXPECT_EQ(FocusId(), id); });
@@ -461,8 +458,8 @@ TEST_F(OptionsDialogTest, KeyboardWalksTheDialogAndOkStoresWhatItChanged) {
         .Then([] { EXPECT_EQ(FocusId(), 2); })
         .Type("p") // a push button takes no letters: the letter alone is a mnemonic
         .Then([] {
-            EXPECT_EQ(FocusId(), 184);
-            EXPECT_TRUE(Checked(184));
+            EXPECT_EQ(FocusId(), IDC_OPT_SAVEPOSITION);
+            EXPECT_TRUE(Checked(IDC_OPT_SAVEPOSITION));
         })
         .Key(VK_RETURN); // the default button, OK
     EXPECT_EQ(Options(), IDOK);

@@ -7,7 +7,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
+#include <optional>
+#include <signal.h>
+#include <spawn.h>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -351,6 +355,54 @@ TEST_F(ProfileTest, TwoProcessesWritingDifferentKeysLoseNone) {
         }
     }
     EXPECT_EQ(List("Plenwick").size(), 2u * kWrites);
+}
+
+// A writer killed while its temporary file lies beside WIN.INI leaves that file; the next write
+// removes it, and only it: the temporary file of a live process and other files stay.
+TEST_F(ProfileTest, TheNextWriterRemovesTheTemporaryFileOfAKilledWriter) {
+    WriteFile(WinIni(), "[Plenwick]\r\nShowIcons=1\r\n");
+    const fs::path live = WinIni().string() + ".1.tmp"; // process 1 is always there
+    const fs::path other = Folder() / "OTHER.INI.999999999.tmp";
+    for (const fs::path& path : {live, other})
+        WriteFile(path, "kept");
+
+    int to_child[2], from_child[2];
+    ASSERT_EQ(pipe2(to_child, O_CLOEXEC), 0);
+    ASSERT_EQ(pipe2(from_child, O_CLOEXEC), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, to_child[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, from_child[1], STDOUT_FILENO);
+    std::string ini = WinIni().string();
+    char* argv[] = {const_cast<char*>(PLENWICK_STOPPED_PROFILE_WRITER), ini.data(), nullptr};
+    pid_t writer = 0;
+    ASSERT_EQ(posix_spawn(&writer, argv[0], &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(to_child[0]);
+    close(from_child[1]);
+
+    // The writer names its temporary file once it is written, then waits to be killed.
+    std::string reported;
+    char byte;
+    while (read(from_child[0], &byte, 1) == 1 && byte != '\n')
+        reported += byte;
+    close(from_child[0]);
+    ASSERT_EQ(kill(writer, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(writer, &status, 0), writer);
+    close(to_child[1]);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const fs::path left = WinIni().string() + "." + std::to_string(writer) + ".tmp";
+    EXPECT_EQ(reported, left.string());
+    EXPECT_EQ(ReadFile(left), "[Plenwick]\r\nShowIcons=0\r\n");
+    EXPECT_EQ(ReadFile(WinIni()), "[Plenwick]\r\nShowIcons=1\r\n"); // never torn
+
+    EXPECT_EQ(WriteProfileString("Plenwick", "SortTasks", "1"), TRUE);
+    EXPECT_FALSE(fs::exists(left));
+    const std::vector<std::string> expected = {"OTHER.INI.999999999.tmp", "WIN.INI",
+                                               "WIN.INI.1.tmp", "WIN.INI.lock"};
+    EXPECT_EQ(FolderEntries(Folder().Path()), expected);
+    EXPECT_EQ(ReadFile(WinIni()), "[Plenwick]\r\nShowIcons=1\r\nSortTasks=1\r\n");
 }
 
 TEST(ProfileLocation, ComesFromTheEnvironment) {

@@ -809,8 +809,10 @@ struct CompilerRun {
 };
 
 CompilerRun RunCompiler(const testsupport::TempFolder& folder, const std::string& layout,
-                        const std::string& texts) {
+                        const std::string& texts, const std::string& ids = "") {
     std::ofstream(folder / "Layout.rc") << layout;
+    if (!ids.empty())
+        std::ofstream(folder / "Ids.h") << ids; // for INCLUDE "Ids.h"
     std::ofstream(folder / "Texts.txt") << texts;
     std::string compiler = std::string(PLENWICK_BUILD_DIR) + "/tools/rc/plenwick-rc";
     std::string layout_path = (folder / "Layout.rc").string();
@@ -862,6 +864,55 @@ TEST(ResourceCompilerTest, GoodSourceCompilesToCodePage1252) {
     // é is 0xE9 and the euro sign 0x80 in code page 1252.
     EXPECT_NE(out.str().find("const char TxtTitle[] = \"Caf\\351 \\200\";"), std::string::npos)
         << out.str();
+}
+
+// The ids a layout INCLUDEs from a C++ header stand for their numbers: the same resources.
+const char kIds[] = "// Ids.h: the test's ids.\n#pragma once\n\n#include <cstdint>\n\n"
+                    "constexpr int16_t DLG_TEST = 7; // a dialog\n"
+                    "constexpr int IDC_TEST = 1;\n";
+
+// The compiled source below its first line, which names the folder it was made in.
+std::string CompiledSource(const testsupport::TempFolder& folder) {
+    std::ifstream in(folder / "Out.cpp");
+    std::stringstream out;
+    out << in.rdbuf();
+    return out.str().substr(out.str().find('\n'));
+}
+
+TEST(ResourceCompilerTest, IncludedIdsStandForTheirNumbers) {
+    std::string named = std::string("INCLUDE \"Ids.h\"\n") + kGoodLayout;
+    named.replace(named.find("DIALOG 7"), 8, "DIALOG DLG_TEST");
+    named.replace(named.find("CONTROL 1,"), 10, "CONTROL IDC_TEST,");
+    testsupport::TempFolder by_number, by_name;
+    ASSERT_EQ(RunCompiler(by_number, kGoodLayout, kGoodTexts).exit_code, 0);
+    auto run = RunCompiler(by_name, named, kGoodTexts, kIds);
+    ASSERT_EQ(run.exit_code, 0) << run.errors;
+    EXPECT_EQ(CompiledSource(by_name), CompiledSource(by_number));
+}
+
+TEST(ResourceCompilerTest, BadIdsAreReportedWithFileAndLine) {
+    struct Case {
+        const char* what;
+        std::string ids;
+        std::string expected; // in stderr, after the folder
+    };
+    const std::string layout = std::string("INCLUDE \"Ids.h\"\n") + kGoodLayout;
+    const Case cases[] = {
+        {"not a constant", std::string(kIds) + "int IDC_OTHER = 2;\n",
+         "Ids.h:8: error: expected \"constexpr type NAME = number;\""},
+        {"named twice", std::string(kIds) + "constexpr int IDC_TEST = 2;\n",
+         "Ids.h:8: error: 'IDC_TEST' is named twice"},
+        {"an id that is also a key", std::string(kIds) + "constexpr int Width = 2;\n",
+         "Layout.rc:8:42: error: 'Width' is both a resource id and a key of"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempFolder folder;
+        auto run = RunCompiler(folder, layout, kGoodTexts, c.ids);
+        EXPECT_EQ(run.exit_code, 1);
+        EXPECT_NE(run.errors.find(c.expected), std::string::npos) << run.errors;
+        EXPECT_FALSE(std::filesystem::exists(folder / "Out.cpp")) << "no output on failure";
+    }
 }
 
 TEST(ResourceCompilerTest, BadSourceIsReportedWithFileAndLine) {

@@ -2,10 +2,11 @@
 // the command history they record, and failed starts that keep the dialog open.
 #include "shell/RunDialog.h"
 
+#include "appearance/ProgramInstance.h"
 #include "desktop/menus/PopupLayout.h"
 #include "desktop/menus/PopupWindow.h"
 #include "settings/Settings.h"
-#include "shell/ProgramState.h"
+#include "settings/SettingsTable.h"
 #include "tests/support/DesktopTest.h"
 #include "tests/support/InputScript.h"
 #include "tests/support/ProgramRun.h"
@@ -114,8 +115,7 @@ class RunDialogTest : public ::testing::Test, protected testsupport::RecorderDri
         config.drives = {{'C', temp / "root"}, {'H', temp / "home"}};
         scope.emplace(config);
         testsupport::EnterPlenwick();
-        Settings =
-            SettingsRecord{true, false, false, false, false, false, false, true, 0, 0, 5, 8, 8};
+        Settings = DefaultSettings();
     }
     ~RunDialogTest() override { HInstance = 0; }
 

@@ -5,6 +5,7 @@
 #include "model/TaskList.h"
 #include "resources/EditionTexts.h"
 #include "settings/Settings.h"
+#include "settings/SettingsTable.h"
 #include "tests/support/DesktopTest.h"
 #include "tests/support/InputScript.h"
 #include "tests/support/Printing.h"
@@ -21,8 +22,7 @@ using testsupport::TopLevelOrder;
 class TaskActionsTest : public testsupport::DesktopTest {
   protected:
     TaskActionsTest() {
-        Settings =
-            SettingsRecord{true, false, false, false, false, false, false, true, 0, 0, 5, 8, 8};
+        Settings = DefaultSettings();
         CurrentShowInvisible = false;
         CurrentArrangeOnlySelected = false;
         // The program's own task: the kill question's box runs its loop there.

@@ -1,5 +1,6 @@
 // TaskListBoxTest.cpp: the whole program with scripted input: what the task list's lines read,
 // selecting by a title's first letter, and the popup menu with its check marks and sort orders.
+#include "resources/ResourceIds.h"
 #include "tests/support/InputScript.h"
 #include "tests/support/ProgramRun.h"
 
@@ -125,13 +126,13 @@ window a task=ta title="Alpha"
     WriteIni("[Plenwick]\nShowIcons=0\n");
     InputScript script(fresh.Desk());
     script.Then([] { EXPECT_EQ(ListTexts(TaskListBox()), std::vector<std::string>{"Alpha"}); });
-    script.ClickItem(120);
+    script.ClickItem(IDC_SHOWINVISIBLE);
     script.Then([] {
         EXPECT_EQ(ListTexts(TaskListBox()),
                   (std::vector<std::string>{" \tAlpha", "\xA4\tHidden Tool"}));
         EXPECT_EQ(SelectedLines(TaskListBox()), std::vector<int>{0});
     });
-    script.ClickItem(120);
+    script.ClickItem(IDC_SHOWINVISIBLE);
     script.Then([] { EXPECT_EQ(ListTexts(TaskListBox()), std::vector<std::string>{"Alpha"}); });
     script.Key(VK_ESCAPE);
     EXPECT_EQ(RunPlenwick(), 0);
@@ -271,7 +272,7 @@ TEST(TaskListBoxTest, MenuCheckMarksShowDefaultsAndCurrentStates) {
         InputScript script(fresh.Desk());
         script.Click([] { return LinePoint(TaskListBox(), 1); });
         if (c.tick_120)
-            script.ClickItem(120).Click([] { return LinePoint(TaskListBox(), 1); });
+            script.ClickItem(IDC_SHOWINVISIBLE).Click([] { return LinePoint(TaskListBox(), 1); });
         RightClickLine(script, 2);
         script.Then([&] {
             std::vector<HWND> menus = OpenMenuWindows();

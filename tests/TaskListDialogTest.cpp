@@ -4,6 +4,7 @@
 #include "desktop/kernel/Programs.h"
 #include "desktop/messages/Input.h"
 #include "desktop/messages/Messaging.h"
+#include "resources/ResourceIds.h"
 #include "tests/support/InputScript.h"
 #include "tests/support/Printing.h"
 #include "tests/support/ProgramRun.h"
@@ -38,7 +39,9 @@ window a task=ta title="Alpha"
 )";
 
 // The lower section's buttons, Exit Windows (136) among them.
-constexpr int lower_buttons[] = {130, 131, 132, 133, 134, 135, 136, 140, 199};
+constexpr int lower_buttons[] = {CMD_INVISIBLE,   CMD_VISIBLE, CMD_ONTOP,
+                                 CMD_NOTONTOP,    CMD_KILL,    CMD_RUN,
+                                 CMD_EXITWINDOWS, IDC_OPTIONS, IDC_ABOUT};
 
 RECT WindowRect(HWND w) {
     RECT r{};
@@ -52,7 +55,7 @@ int TopOfItem(HWND dialog, int id) {
 
 // The height of the dialog's full form, whichever form it is in: down to static 129.
 int FullFormHeight(HWND dialog) {
-    return TopOfItem(dialog, 129) - WindowRect(dialog).top + 1;
+    return TopOfItem(dialog, IDC_FULLMARK) - WindowRect(dialog).top + 1;
 }
 
 int Height(HWND w) {
@@ -95,7 +98,7 @@ TEST(TaskListDialogTest, TilingTheTwoSelectedOfThreeWindows) {
         dialog_rect = WindowRect(dialog);
     });
     CtrlClickLine(script, 2); // and Alpha
-    script.ClickItem(121).ClickItem(115);
+    script.ClickItem(IDC_ARRANGESELECTED).ClickItem(CMD_TILEVERTICAL);
     EXPECT_EQ(RunPlenwick(), 0);
     EXPECT_EQ(script.Remaining(), 0u);
     EXPECT_EQ(OpenTaskList(), 0);
@@ -261,7 +264,7 @@ TEST(TaskListDialogTest, AMovedDialogComesBackWhereItWasAndIsSavedSigned) {
         moved = WindowRect(OpenTaskList());
         EXPECT_LT(moved.left, 0);
     });
-    script.ClickItem(114); // Cascade: the list comes back
+    script.ClickItem(CMD_CASCADE); // Cascade: the list comes back
     script.Then([&] {
         RECT again = WindowRect(OpenTaskList());
         EXPECT_EQ(again.left, moved.left);
@@ -290,17 +293,17 @@ window b task=tb title="Beta"
     InputScript script(fresh.Desk());
     script.Then([] {
         EXPECT_EQ(ListTexts(TaskListBox()), (std::vector<std::string>{"Beta", "Alpha"}));
-        EXPECT_EQ(IsDlgButtonChecked(OpenTaskList(), 120), 0u);
+        EXPECT_EQ(IsDlgButtonChecked(OpenTaskList(), IDC_SHOWINVISIBLE), 0u);
     });
-    script.ClickItem(120).ClickItem(121).ClickItem(127);
+    script.ClickItem(IDC_SHOWINVISIBLE).ClickItem(IDC_ARRANGESELECTED).ClickItem(IDC_FULLFORM);
     script.Then([] { EXPECT_EQ(ListTexts(TaskListBox()).size(), 3u); });
-    script.ClickItem(131); // Task(s) visible, on Beta: a command that shows the list again
+    script.ClickItem(CMD_VISIBLE); // Task(s) visible, on Beta: a command that shows the list again
     script.Then([] {
         HWND dialog = OpenTaskList();
         ASSERT_NE(dialog, 0);
-        EXPECT_EQ(IsDlgButtonChecked(dialog, 120), 1u);
-        EXPECT_EQ(IsDlgButtonChecked(dialog, 121), 1u);
-        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 130))); // the full form
+        EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_SHOWINVISIBLE), 1u);
+        EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_ARRANGESELECTED), 1u);
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, CMD_INVISIBLE))); // the full form
         EXPECT_EQ(Height(dialog), FullFormHeight(dialog));
         EXPECT_EQ(ListTexts(TaskListBox()),
                   (std::vector<std::string>{" \tBeta", " \tAlpha", "\xA4\tHidden"}));
@@ -381,11 +384,11 @@ TEST(TaskListDialogTest, ShortAndFullForm) {
     script.Shift(VK_TAB);  // back from the list: past the lower section to Arrange icons
     script.Then([&] {
         expect_form(false);
-        EXPECT_EQ(GetFocus(), GetDlgItem(OpenTaskList(), 117));
+        EXPECT_EQ(GetFocus(), GetDlgItem(OpenTaskList(), CMD_ARRANGEICONS));
     });
-    script.ClickItem(127);
+    script.ClickItem(IDC_FULLFORM);
     script.Then([&] { expect_form(true); }).AltLetter('v');
-    script.Then([&] { expect_form(false); }).ClickItem(127);
+    script.Then([&] { expect_form(false); }).ClickItem(IDC_FULLFORM);
     script.AltLetter('x'); // in the full form it ends Windows
     EXPECT_THROW(RunPlenwick(), desktop::SessionEnded);
     EXPECT_EQ(script.Remaining(), 1u); // the release of Alt, which nothing waits for any more
@@ -405,16 +408,16 @@ TEST(TaskListDialogTest, ShortFormTakesTheFocusFromTheLowerSection) {
     ClickLine(script, 2); // Alpha alone
     script.Shift(VK_TAB); // back from the list to the last tab stop, About
     script.Then([&] {
-        EXPECT_EQ(GetFocus(), GetDlgItem(OpenTaskList(), 199));
-        EXPECT_EQ(style_of(199), BS_DEFPUSHBUTTON);
+        EXPECT_EQ(GetFocus(), GetDlgItem(OpenTaskList(), IDC_ABOUT));
+        EXPECT_EQ(style_of(IDC_ABOUT), BS_DEFPUSHBUTTON);
         EXPECT_EQ(style_of(1), BS_PUSHBUTTON);
     });
     script.AltLetter('v');
     script.Then([&] {
         EXPECT_EQ(GetFocus(), TaskListBox());
         EXPECT_EQ(style_of(1), BS_DEFPUSHBUTTON);
-        EXPECT_EQ(style_of(199), BS_PUSHBUTTON);
-        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(OpenTaskList(), 199)));
+        EXPECT_EQ(style_of(IDC_ABOUT), BS_PUSHBUTTON);
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(OpenTaskList(), IDC_ABOUT)));
     });
     script.Key(VK_RETURN, '\r');
     EXPECT_EQ(RunPlenwick(), 0);
@@ -499,14 +502,15 @@ TEST(TaskListDialogTest, DefaultsChangedFromTheMenuApplyAtOnce) {
         script.Then([&] {
             HWND dialog = OpenTaskList();
             EXPECT_EQ(IniValue(c.key), "1");
-            EXPECT_EQ(IsDlgButtonChecked(dialog, 120), c.show_invisible ? 1u : 0u);
-            EXPECT_EQ(IsDlgButtonChecked(dialog, 121), c.arrange_selected ? 1u : 0u);
+            EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_SHOWINVISIBLE), c.show_invisible ? 1u : 0u);
+            EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_ARRANGESELECTED),
+                      c.arrange_selected ? 1u : 0u);
             std::vector<std::string> lines{"Alpha"};
             if (c.show_invisible)
                 lines = {" \tAlpha", "\xA4\tHidden"};
             EXPECT_EQ(ListTexts(TaskListBox()), lines);
             EXPECT_EQ(Height(dialog) == FullFormHeight(dialog), c.full);
-            EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, 130)) != 0, c.full);
+            EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, CMD_INVISIBLE)) != 0, c.full);
         });
         script.Key(VK_ESCAPE);
         EXPECT_EQ(RunPlenwick(), 0);
@@ -528,8 +532,12 @@ TEST(TaskListDialogTest, NewLineCountResizesTheListAndCentresTheDialog) {
         EXPECT_EQ(r.top, 12);
         EXPECT_EQ(VisibleLines(TaskListBox()), 5);
     });
-    script.ClickItem(140);
-    script.ClickItem(187).Key(VK_END).Key(VK_BACK, '\b').Type("2").ClickItem(IDOK);
+    script.ClickItem(IDC_OPTIONS);
+    script.ClickItem(IDC_OPT_LINESWITHICONS)
+        .Key(VK_END)
+        .Key(VK_BACK, '\b')
+        .Type("2")
+        .ClickItem(IDOK);
     script.Then([&] {
         HWND dialog = OpenTaskList();
         ASSERT_EQ(GetActiveWindow(), dialog);
@@ -556,15 +564,19 @@ TEST(TaskListDialogTest, OptionsChangingTheFormLeaveTheCurrentStates) {
     HWND first = 0;
     InputScript script(fresh.Desk());
     script.Then([&] { first = OpenTaskList(); });
-    script.ClickItem(140).ClickItem(180).ClickItem(181).ClickItem(185).ClickItem(IDOK);
+    script.ClickItem(IDC_OPTIONS)
+        .ClickItem(IDC_OPT_SHOWICONS)
+        .ClickItem(IDC_OPT_SHOWINVISIBLE)
+        .ClickItem(IDC_OPT_ARRANGESELECTED)
+        .ClickItem(IDOK);
     script.Then([&] {
         HWND dialog = OpenTaskList();
         ASSERT_NE(dialog, 0);
         EXPECT_NE(dialog, first);
         EXPECT_FALSE(GetWindowLong(TaskListBox(), GWL_STYLE) & LBS_OWNERDRAWFIXED);
         EXPECT_EQ(ListTexts(TaskListBox()), std::vector<std::string>{"Alpha"});
-        EXPECT_EQ(IsDlgButtonChecked(dialog, 120), 0u);
-        EXPECT_EQ(IsDlgButtonChecked(dialog, 121), 0u);
+        EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_SHOWINVISIBLE), 0u);
+        EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_ARRANGESELECTED), 0u);
         EXPECT_EQ(IniValue("ShowIcons"), "0");
         EXPECT_EQ(IniValue("ShowInvisible"), "1");
         EXPECT_EQ(IniValue("ArrangeOnlySelected"), "1");
@@ -611,8 +623,12 @@ TEST(TaskListDialogTest, ShorterHistoryDeletesTheCommandsBeyondIt) {
         ini += "Command" + std::to_string(n) + "=prog" + std::to_string(n) + ".exe\n";
     WriteIni(ini + "[Other]\nCommand9=kept\n");
     InputScript script(fresh.Desk());
-    script.ClickItem(140);
-    script.ClickItem(196).Key(VK_END).Key(VK_BACK, '\b').Type("3").ClickItem(IDOK);
+    script.ClickItem(IDC_OPTIONS);
+    script.ClickItem(IDC_OPT_HISTORYLENGTH)
+        .Key(VK_END)
+        .Key(VK_BACK, '\b')
+        .Type("3")
+        .ClickItem(IDOK);
     script.Then([&] {
         ASSERT_EQ(GetActiveWindow(), OpenTaskList()); // back in the task list
         EXPECT_EQ(IniValue("HistoryLength"), "3");

@@ -1,5 +1,6 @@
 // TaskListGermanTest.cpp: the German edition run whole with scripted input: its kill question
 // and its range messages as the user gets them, byte for byte in code page 1252.
+#include "resources/ResourceIds.h"
 #include "tests/support/InputScript.h"
 #include "tests/support/ProgramRun.h"
 
@@ -38,7 +39,7 @@ TEST(TaskListGermanTest, KillQuestion) {
         WriteIni("[Plenwick]\nShowFullDialog=1\n");
         InputScript script(fresh.Desk());
         script.Then([] { EXPECT_EQ(CaptionOf(OpenTaskList()), "Task-Liste"); });
-        script.ClickItem(134);
+        script.ClickItem(CMD_KILL);
         script.Then([&] {
             HWND box = GetActiveWindow();
             EXPECT_EQ(CaptionOf(box), "Plenwick");
@@ -132,7 +133,7 @@ TEST(TaskListGermanTest, RangeMessages) {
         WriteIni("[Plenwick]\nShowFullDialog=1\n");
         HWND options = 0;
         InputScript script(fresh.Desk());
-        script.ClickItem(140).Then([&] {
+        script.ClickItem(IDC_OPTIONS).Then([&] {
             options = GetActiveWindow();
             EXPECT_EQ(CaptionOf(options), "Optionen");
         });

@@ -2,11 +2,14 @@
 #include "desktop/profile/Profile.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <fcntl.h>
 #include <optional>
 #include <pwd.h>
+#include <signal.h>
 #include <string>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -120,6 +123,33 @@ bool ReplaceFile(const fs::path& target, std::string_view text,
     return true;
 }
 
+// The process that wrote "<target name>.<pid>.tmp", or 0 when name is not such a file's.
+pid_t TemporaryFileWriter(std::string_view name, std::string_view target_name) {
+    constexpr std::string_view suffix = ".tmp";
+    if (name.size() <= target_name.size() + 1 + suffix.size() || !name.starts_with(target_name) ||
+        name[target_name.size()] != '.' || !name.ends_with(suffix))
+        return 0;
+    std::string_view digits =
+        name.substr(target_name.size() + 1, name.size() - target_name.size() - 1 - suffix.size());
+    pid_t writer = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), writer);
+    return error == std::errc() && end == digits.data() + digits.size() && writer > 0 ? writer : 0;
+}
+
+// Removes the temporary files that writers killed in the middle of a write left beside target.
+// Called under the lock, so no live writer is using one; a file whose process still exists (or
+// whose number another process has taken since) stays, to be removed by a later write.
+void RemoveStaleTemporaryFiles(const fs::path& target) {
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string target_name = target.filename().string();
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        pid_t writer = TemporaryFileWriter(it->path().filename().string(), target_name);
+        if (writer > 0 && ::kill(writer, 0) != 0 && errno == ESRCH)
+            ::unlink(it->path().c_str());
+    }
+}
+
 // Writes go to the file a symbolic link points at, so the link itself stays.
 fs::path WriteTarget(const fs::path& path) {
     std::error_code error;
@@ -188,6 +218,7 @@ bool ProfileFile::Update(const Edit& edit) {
     IniFile file = IniFile::Parse(*bytes);
     if (!edit(file))
         return true;
+    RemoveStaleTemporaryFiles(target);
     return ReplaceFile(target, file.Text(), old_status);
 }
 

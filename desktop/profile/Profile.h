@@ -18,7 +18,9 @@ std::filesystem::path DefaultProfilePath();
 // - A write locks "WIN.INI.lock" next to the file (flock, exclusive), reads the current file,
 //   applies its edit and, when the text changed, writes a temporary file in the same folder,
 //   flushes it to disk and renames it over WIN.INI. A crash leaves the old or the new file, and
-//   two processes writing different keys both keep theirs.
+//   two processes writing different keys both keep theirs. A writer killed in the middle of a
+//   write leaves its temporary file ("WIN.INI.<pid>.tmp"); the next write removes it, under the
+//   lock, once that process is gone.
 // - Readers take no lock: a rename replaces the file in one step.
 // - A file or folder that cannot be written fails the write and changes nothing. A file or
 //   folder whose permissions grant nobody write access counts as read-only even for root,

@@ -2,11 +2,11 @@
 #include "tests/support/ProgramRun.h"
 
 #include "appearance/DlgElement.h"
+#include "appearance/ProgramInstance.h"
 #include "desktop/kernel/Programs.h"
 #include "desktop/menus/PopupWindow.h"
 #include "platform/Windows.h"
 #include "resources/ModuleResources.h"
-#include "shell/ProgramState.h"
 
 #include <cstring>
 #include <fstream>

@@ -1,10 +1,10 @@
 // main.cpp: plenwick-dlgelement-png: a test dialog of DlgElement controls, written as a PNG.
 #include "appearance/DlgElement.h"
+#include "appearance/ProgramInstance.h"
 #include "desktop/Desktop.h"
 #include "desktop/gdi/PngFile.h"
 #include "platform/Windows.h"
 #include "resources/ModuleResources.h"
-#include "shell/ProgramState.h"
 
 #include <charconv>
 #include <cstdio>

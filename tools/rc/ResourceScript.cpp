@@ -1,7 +1,11 @@
 // ResourceScript.cpp: the parser of the layout language (DIALOG, MENU, BITMAP, PROGRAMTEXT).
 #include "ResourceScript.h"
 
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <set>
+#include <sstream>
 
 namespace rc {
 
@@ -34,6 +38,20 @@ bool IsCppName(std::string_view word) {
     return IsName(word) && word.find('.') == std::string_view::npos;
 }
 
+// "constexpr type NAME = number;", with blanks between the words: the name and the number.
+std::optional<std::pair<std::string, int64_t>> ParseDefinition(const std::string& code) {
+    std::istringstream words(code);
+    std::string keyword, type, name, equals, value, rest;
+    if (!(words >> keyword >> type >> name >> equals >> value) || (words >> rest) ||
+        keyword != "constexpr" || equals != "=" || !IsCppName(name) || !value.ends_with(';'))
+        return std::nullopt;
+    value.pop_back();
+    auto number = ParseInteger(value);
+    if (!number)
+        return std::nullopt;
+    return std::pair(name, *number);
+}
+
 class LayoutParser {
   public:
     LayoutParser(const std::string& file, const std::vector<SourceLine>& lines,
@@ -52,9 +70,11 @@ class LayoutParser {
                 AddResource(kTypeBitmap, cursor, *line);
             else if (keyword.text == "PROGRAMTEXT")
                 AddProgramText(cursor);
+            else if (keyword.text == "INCLUDE")
+                IncludeIds(cursor);
             else
                 cursor.Fail(keyword, "unknown statement '" + keyword.text +
-                                         "' (known: DIALOG, MENU, BITMAP, PROGRAMTEXT)");
+                                         "' (known: DIALOG, MENU, BITMAP, PROGRAMTEXT, INCLUDE)");
         }
         CheckAllKeysUsed();
         return std::move(m_script);
@@ -96,6 +116,43 @@ class LayoutParser {
         if (!value || value->is_number)
             cursor.Fail(key, "program text '" + key.text + "' needs a text in " + m_texts.File());
         m_script.program_texts.push_back({key.text, value->text});
+    }
+
+    // INCLUDE "file.h": the numbers that a C++ header names, one "constexpr type NAME = number;"
+    // per line; comments, blank lines, "#pragma once" and "#include <...>" pass. The path is
+    // relative to the layout's folder.
+    void IncludeIds(LineCursor& cursor) {
+        const Token& path = cursor.Take(TokenKind::String, "a quoted header path");
+        cursor.End();
+        std::string header = (std::filesystem::path(m_file).parent_path() / path.text).string();
+        std::ifstream in(header, std::ios::binary);
+        if (!in)
+            cursor.Fail(path, "cannot read '" + header + "'");
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            std::string code = line.substr(0, line.find("//"));
+            code.erase(code.find_last_not_of(" \t\r") + 1);
+            code.erase(0, code.find_first_not_of(" \t"));
+            if (code.empty() || code == "#pragma once" || code.starts_with("#include <"))
+                continue;
+            SourcePosition where{header, number, 0};
+            auto definition = ParseDefinition(code);
+            if (!definition)
+                throw SourceError(where, "expected \"constexpr type NAME = number;\"");
+            if (!m_ids.insert(*definition).second)
+                throw SourceError(where, "'" + definition->first + "' is named twice");
+        }
+    }
+
+    // The number a header named, when word is such a name.
+    std::optional<int64_t> Id(LineCursor& cursor, const Token& word) const {
+        auto id = m_ids.find(word.text);
+        if (id == m_ids.end())
+            return std::nullopt;
+        if (m_texts.Find(word.text))
+            cursor.Fail(word,
+                        "'" + word.text + "' is both a resource id and a key of " + m_texts.File());
+        return id->second;
     }
 
     void CheckAllKeysUsed() const {
@@ -373,6 +430,8 @@ class LayoutParser {
         int64_t value = 0;
         if (auto number = ParseInteger(word.text)) {
             value = *number;
+        } else if (auto id = Id(cursor, word)) {
+            value = *id;
         } else if (IsName(word.text)) {
             const EditionValue* entry = m_texts.Find(word.text);
             if (!entry)
@@ -411,7 +470,10 @@ class LayoutParser {
     ResourceName Name(LineCursor& cursor) {
         const Token& word = cursor.Take(TokenKind::Word, "a resource number or name");
         ResourceName name;
-        if (auto number = ParseInteger(word.text)) {
+        std::optional<int64_t> number = ParseInteger(word.text);
+        if (!number)
+            number = Id(cursor, word);
+        if (number) {
             if (*number < 1 || *number > 0xFFFF)
                 cursor.Fail(word, "a resource number lies between 1 and 65535");
             name.ordinal = static_cast<uint16_t>(*number);
@@ -439,7 +501,8 @@ class LayoutParser {
     const std::string& m_file;
     const std::vector<SourceLine>& m_lines;
     const TextTable& m_texts;
-    size_t m_next = 0; // index of the next line in m_lines
+    size_t m_next = 0;                    // index of the next line in m_lines
+    std::map<std::string, int64_t> m_ids; // the numbers named by INCLUDEd headers
     ResourceScript m_script;
 };
 
