@@ -64,20 +64,20 @@ void CheckNumber(const std::string& text) {
 
 // ParsePosition against the conversion of the two parts around the first comma.
 void CheckPosition(const std::string& text) {
-    constexpr int16_t kUnchanged = -99;
-    SavedPosition = {kUnchanged, kUnchanged, true};
+    constexpr int16_t unchanged = -99;
+    SavedPosition = {unchanged, unchanged, true};
     ParsePosition(text.c_str());
     if (text.size() > 255)
         return; // the profile never gives more; longer texts are cut, which is fine
     size_t comma = text.find(',');
     if (comma == std::string::npos) {
-        Check(!SavedPosition.valid && SavedPosition.x == kUnchanged, "no comma, yet a position");
+        Check(!SavedPosition.valid && SavedPosition.x == unchanged, "no comma, yet a position");
         return;
     }
     std::optional<int16_t> x = Reference(std::string_view(text).substr(0, comma));
     std::optional<int16_t> y = Reference(std::string_view(text).substr(comma + 1));
     Check(SavedPosition.x == x.value_or(0), "wrong x");
-    Check(SavedPosition.y == (x ? y.value_or(0) : kUnchanged), "wrong y");
+    Check(SavedPosition.y == (x ? y.value_or(0) : unchanged), "wrong y");
     Check(SavedPosition.valid == (x && y), "wrong valid flag");
 }
 

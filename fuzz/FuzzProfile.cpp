@@ -21,10 +21,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr size_t kMaxSections = 4; // names looked at per input, so that each run stays quick
-constexpr size_t kMaxKeys = 8;
+constexpr size_t max_sections = 4; // names looked at per input, so that each run stays quick
+constexpr size_t max_keys = 8;
 // The default text of lookups: no value can hold a line break, so it marks a missing key.
-constexpr const char* kMissing = "\n";
+constexpr const char* missing = "\n";
 
 // The fixture's folder, removed also when a run dies.
 fs::path s_folder;
@@ -88,7 +88,7 @@ std::vector<std::string> NameList(const char* section, size_t limit) {
 std::string Value(const std::string& section, const std::string& key, size_t room) {
     std::vector<char> buffer(room + 2, 'x');
     int length =
-        GetProfileString(section.c_str(), key.c_str(), kMissing, buffer.data(), int(buffer.size()));
+        GetProfileString(section.c_str(), key.c_str(), missing, buffer.data(), int(buffer.size()));
     std::string value(buffer.data());
     Check(length == int(value.size()), "length differs from the text copied");
     return value;
@@ -98,7 +98,7 @@ void CheckCutToSmallBuffers(const std::string& section, const std::string& key,
                             const std::string& value) {
     for (int size = 1; size <= 4; ++size) {
         char small[4];
-        int cut = GetProfileString(section.c_str(), key.c_str(), kMissing, small, size);
+        int cut = GetProfileString(section.c_str(), key.c_str(), missing, small, size);
         Check(cut == std::min(int(value.size()), size - 1) &&
                   value.compare(0, size_t(cut), small) == 0,
               "value not cut to the buffer");
@@ -107,7 +107,7 @@ void CheckCutToSmallBuffers(const std::string& section, const std::string& key,
 
 // GetProfileInt's rule, written again: blanks, a sign, digits, wrapping at 16 bits.
 UINT ExpectedInt(std::string_view value, int default_value) {
-    if (value.empty() || value == std::string_view(kMissing))
+    if (value.empty() || value == std::string_view(missing))
         return UINT(default_value);
     size_t at = value.find_first_not_of(" \t");
     bool negative = at != std::string_view::npos && value[at] == '-';
@@ -127,8 +127,8 @@ struct Entry {
 
 std::vector<Entry> Snapshot(size_t room) {
     std::vector<Entry> entries;
-    for (const std::string& section : NameList(nullptr, kMaxSections))
-        for (const std::string& key : NameList(section.c_str(), kMaxKeys))
+    for (const std::string& section : NameList(nullptr, max_sections))
+        for (const std::string& key : NameList(section.c_str(), max_keys))
             entries.push_back({section, key, Value(section, key, room)});
     return entries;
 }
@@ -179,14 +179,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BOOL deleted = WriteProfileString(section.c_str(), key.c_str(), nullptr);
     Check(bool(deleted) == desktop::IniFile::CanStore(section, key, ""), "a delete failed");
     if (deleted)
-        Check(Value(section, key, room) == kMissing, "a deleted key is still there");
+        Check(Value(section, key, room) == missing, "a deleted key is still there");
     CheckOthersKept(before, section, key, room);
 
     const std::string doomed = before.empty() ? "Fuzz" : before.back().section;
     BOOL removed = WriteProfileString(doomed.c_str(), nullptr, nullptr);
     Check(bool(removed) == desktop::IniFile::CanStoreSection(doomed), "a section delete failed");
     if (removed)
-        Check(NameList(doomed.c_str(), kMaxKeys).empty(), "a deleted section still has keys");
+        Check(NameList(doomed.c_str(), max_keys).empty(), "a deleted section still has keys");
     CheckOthersKept(before, doomed, std::nullopt, room);
     return 0;
 }

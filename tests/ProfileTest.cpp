@@ -328,10 +328,10 @@ TEST_F(ProfileTest, AnyBytesAndLongLinesPassThrough) {
 // Each process writes its own keys into the same section; without the lock, a read-modify-write
 // of one would overwrite the other's latest key.
 TEST_F(ProfileTest, TwoProcessesWritingDifferentKeysLoseNone) {
-    constexpr int kWrites = 100;
+    constexpr int writes = 100;
     auto write_keys = [](const char* prefix) {
         bool ok = true;
-        for (int i = 0; i < kWrites; ++i) {
+        for (int i = 0; i < writes; ++i) {
             std::string key = prefix + std::to_string(i);
             ok = WriteProfileString("Plenwick", key.c_str(), std::to_string(i).c_str()) && ok;
         }
@@ -348,13 +348,13 @@ TEST_F(ProfileTest, TwoProcessesWritingDifferentKeysLoseNone) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(parent_ok);
 
-    for (int i = 0; i < kWrites; ++i) {
+    for (int i = 0; i < writes; ++i) {
         for (const char* prefix : {"Child", "Parent"}) {
             std::string key = prefix + std::to_string(i);
             EXPECT_EQ(Get("Plenwick", key.c_str()), std::to_string(i)) << key;
         }
     }
-    EXPECT_EQ(List("Plenwick").size(), 2u * kWrites);
+    EXPECT_EQ(List("Plenwick").size(), 2u * writes);
 }
 
 // A writer killed while its temporary file lies beside WIN.INI leaves that file; the next write

@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr bool kGerman = PLENWICK_GERMAN_EDITION;
+constexpr bool german_edition = PLENWICK_GERMAN_EDITION;
 
 struct Box {
     int16_t x, y, cx, cy;
@@ -48,21 +48,53 @@ struct TaskListRow {
     const char* de;
 };
 
-constexpr DWORD kPattern = 0x5800000C, kSunken = 0x58000001, kMarker = 0x50000007;
-constexpr DWORD kDefault = 0x50010001, kPush = 0x50010000, kCheck = 0x50010003;
+constexpr DWORD pattern_style = 0x5800000C, sunken_style = 0x58000001, marker_style = 0x50000007;
+constexpr DWORD default_style = 0x50010001, push_style = 0x50010000, check_style = 0x50010003;
 
-const TaskListRow kTaskList[] = {
-    {1000, "DlgElement", kPattern, kPattern, {0, 0, 232, 234}, {0, 0, 232, 273}, "", "", ""},
-    {1001, "DlgElement", kSunken, kSunken, {4, 75, 225, 39}, {4, 115, 225, 39}, "", "", ""},
-    {1002, "DlgElement", kSunken, kSunken, {4, 118, 225, 49}, {4, 158, 225, 49}, "", "", ""},
-    {1003, "DlgElement", kSunken, kSunken, {4, 171, 225, 56}, {4, 211, 225, 56}, "", "", ""},
-    {128, "Static", kMarker, kMarker, {0, 173, 1, 0}, {0, 213, 1, 0}, "", "", ""},
-    {129, "Static", kMarker, kMarker, {0, 234, 1, 1}, {0, 273, 1, 1}, "", "", ""},
+const TaskListRow task_list_rows[] = {
+    {1000,
+     "DlgElement",
+     pattern_style,
+     pattern_style,
+     {0, 0, 232, 234},
+     {0, 0, 232, 273},
+     "",
+     "",
+     ""},
+    {1001,
+     "DlgElement",
+     sunken_style,
+     sunken_style,
+     {4, 75, 225, 39},
+     {4, 115, 225, 39},
+     "",
+     "",
+     ""},
+    {1002,
+     "DlgElement",
+     sunken_style,
+     sunken_style,
+     {4, 118, 225, 49},
+     {4, 158, 225, 49},
+     "",
+     "",
+     ""},
+    {1003,
+     "DlgElement",
+     sunken_style,
+     sunken_style,
+     {4, 171, 225, 56},
+     {4, 211, 225, 56},
+     "",
+     "",
+     ""},
+    {128, "Static", marker_style, marker_style, {0, 173, 1, 0}, {0, 213, 1, 0}, "", "", ""},
+    {129, "Static", marker_style, marker_style, {0, 234, 1, 1}, {0, 273, 1, 1}, "", "", ""},
     {100, "ListBox", 0x50A10889, 0x50A10819, {5, 5, 223, 69}, {5, 5, 223, 107}, "", "", ""},
     {1,
      "Button",
-     kDefault,
-     kDefault,
+     default_style,
+     default_style,
      {7, 79, 69, 14},
      {7, 119, 69, 14},
      "&Switch to",
@@ -70,8 +102,8 @@ const TaskListRow kTaskList[] = {
      "&Wechseln zu"},
     {110,
      "Button",
-     kPush,
-     kPush,
+     push_style,
+     push_style,
      {82, 79, 69, 14},
      {82, 119, 69, 14},
      "&End Task(s)",
@@ -79,8 +111,8 @@ const TaskListRow kTaskList[] = {
      "Task(s) &beenden"},
     {2,
      "Button",
-     kPush,
-     kPush,
+     push_style,
+     push_style,
      {157, 79, 69, 14},
      {157, 119, 69, 14},
      "Cancel",
@@ -88,8 +120,8 @@ const TaskListRow kTaskList[] = {
      "Abbrechen"},
     {111,
      "Button",
-     kPush,
-     kPush,
+     push_style,
+     push_style,
      {7, 96, 69, 14},
      {7, 136, 69, 14},
      "&Minimize task(s)",
@@ -97,8 +129,8 @@ const TaskListRow kTaskList[] = {
      "&Task(s) zum Symbol"},
     {112,
      "Button",
-     kPush,
-     kPush,
+     push_style,
+     push_style,
      {82, 96, 69, 14},
      {82, 136, 69, 14},
      "Minimize &others",
@@ -106,8 +138,8 @@ const TaskListRow kTaskList[] = {
      "An&dere zum Symbol"},
     {113,
      "Button",
-     kPush,
-     kPush,
+     push_style,
+     push_style,
      {157, 96, 69, 14},
      {157, 136, 69, 14},
      "Minimize a&ll",
@@ -115,8 +147,8 @@ const TaskListRow kTaskList[] = {
      "&Alle zum Symbol"},
     {114,
      "Button",
-     kPush,
-     kPush,
+     push_style,
+     push_style,
      {7, 122, 69, 14},
      {7, 162, 69, 14},
      "&Cascade",
@@ -125,8 +157,8 @@ const TaskListRow kTaskList[] = {
      "ber&lappend"},
     {115,
      "Button",
-     kPush,
-     kPush,
+     push_style,
+     push_style,
      {82, 122, 69, 14},
      {82, 162, 69, 14},
      "Tile ve&rtical",
@@ -134,8 +166,8 @@ const TaskListRow kTaskList[] = {
      "&Nebeneinander"},
     {116,
      "Button",
-     kPush,
-     kPush,
+     push_style,
+     push_style,
      {157, 122, 69, 14},
      {157, 162, 69, 14},
      "Tile &horizontal",
@@ -143,8 +175,8 @@ const TaskListRow kTaskList[] = {
      "&Untereinander"},
     {120,
      "Button",
-     kCheck,
-     kCheck,
+     check_style,
+     check_style,
      {8, 139, 85, 12},
      {8, 179, 85, 12},
      "Show &invisible",
@@ -153,18 +185,26 @@ const TaskListRow kTaskList[] = {
     // The one width that differs between the editions, in each template.
     {121,
      "Button",
-     kCheck,
-     kCheck,
-     {8, 153, kGerman ? 124 : 123, 12},
-     {8, 193, kGerman ? 117 : 118, 12},
+     check_style,
+     check_style,
+     {8, 153, german_edition ? 124 : 123, 12},
+     {8, 193, german_edition ? 117 : 118, 12},
      "Arrange o&nly selected tasks",
      "Arrange o&nly selected tasks",
      "Nur s&elektierte Tasks anordnen"},
-    {127, "Button", kPush, kPush, {134, 151, 17, 14}, {134, 191, 17, 14}, "&v", "&v", "&v"},
+    {127,
+     "Button",
+     push_style,
+     push_style,
+     {134, 151, 17, 14},
+     {134, 191, 17, 14},
+     "&v",
+     "&v",
+     "&v"},
     {117,
      "Button",
-     kPush,
-     kPush,
+     push_style,
+     push_style,
      {157, 139, 69, 14},
      {157, 179, 69, 14},
      "&Arrange icons",
@@ -172,8 +212,8 @@ const TaskListRow kTaskList[] = {
      "&Symbole anordnen"},
     {130,
      "Button",
-     kPush,
-     kPush,
+     push_style,
+     push_style,
      {7, 175, 69, 14},
      {7, 215, 69, 14},
      "Task(s) invisible",
@@ -181,8 +221,8 @@ const TaskListRow kTaskList[] = {
      "Task(s) unsichtbar"},
     {131,
      "Button",
-     kPush,
-     kPush,
+     push_style,
+     push_style,
      {82, 175, 69, 14},
      {82, 215, 69, 14},
      "Task(s) visible",
@@ -190,8 +230,8 @@ const TaskListRow kTaskList[] = {
      "Task(s) sichtbar"},
     {134,
      "Button",
-     kPush,
-     kPush,
+     push_style,
+     push_style,
      {157, 175, 69, 14},
      {157, 215, 69, 14},
      "Kill Task(s)",
@@ -199,8 +239,8 @@ const TaskListRow kTaskList[] = {
      "'Kill' Task(s)"},
     {132,
      "Button",
-     kPush,
-     kPush,
+     push_style,
+     push_style,
      {7, 192, 69, 14},
      {7, 232, 69, 14},
      "Task(s) on top",
@@ -208,8 +248,8 @@ const TaskListRow kTaskList[] = {
      "Task(s) immer vorne"},
     {133,
      "Button",
-     kPush,
-     kPush,
+     push_style,
+     push_style,
      {82, 192, 69, 14},
      {82, 232, 69, 14},
      "Task(s) not on top",
@@ -217,8 +257,8 @@ const TaskListRow kTaskList[] = {
      "Task(s) nicht vorne"},
     {136,
      "Button",
-     kPush,
-     kPush,
+     push_style,
+     push_style,
      {157, 192, 69, 14},
      {157, 232, 69, 14},
      "E&xit Windows ",
@@ -226,8 +266,8 @@ const TaskListRow kTaskList[] = {
      "W&indows beenden"},
     {135,
      "Button",
-     kPush,
-     kPush,
+     push_style,
+     push_style,
      {7, 209, 69, 14},
      {7, 249, 69, 14},
      "R&un...",
@@ -235,8 +275,8 @@ const TaskListRow kTaskList[] = {
      "Aus&f\xFChren..."},
     {140,
      "Button",
-     kPush,
-     kPush,
+     push_style,
+     push_style,
      {82, 209, 69, 14},
      {82, 249, 69, 14},
      "O&ptions...",
@@ -244,8 +284,8 @@ const TaskListRow kTaskList[] = {
      "&Optionen..."},
     {199,
      "Button",
-     kPush,
-     kPush,
+     push_style,
+     push_style,
      {157, 209, 69, 14},
      {157, 249, 69, 14},
      "A&bout...",
@@ -264,9 +304,9 @@ struct ControlRow {
     const char* de;
 };
 
-constexpr WORD kNoId = 0xFFFF; // the -1 of labels and group boxes
+constexpr WORD no_id = 0xFFFF; // the -1 of labels and group boxes
 
-const ControlRow kOptions[] = {
+const ControlRow options_rows[] = {
     {1000, "DlgElement", 0x5800000C, {0, 0, 362, 222}, "", ""},
     {1001, "DlgElement", 0x58000001, {4, 4, 355, 180}, "", ""},
     {180,
@@ -317,14 +357,14 @@ const ControlRow kOptions[] = {
      {173, 47, 172, 12},
      "Use p&attern in dialog",
      "&Muster in Dialog verwenden"},
-    {kNoId,
+    {no_id,
      "Static",
      0x50020000,
      {8, 65, 220, 8},
      "&Number of commands in the history list of the 'Run' dialog",
      "&Anzahl der gespeicherten bisheriger Befehle in 'Ausf\xFChren' Dialog"},
     {196, "Edit", 0x50810000, {229, 63, 16, 12}, "", ""},
-    {kNoId, "Button", 0x50020007, {7, 81, 162, 52}, "Sort &tasks...", "&Taskliste sortieren..."},
+    {no_id, "Button", 0x50020007, {7, 81, 162, 52}, "Sort &tasks...", "&Taskliste sortieren..."},
     {190, "Button", 0x50030009, {12, 92, 141, 12}, "don't sort", "nicht sortieren"},
     {191,
      "Button",
@@ -338,7 +378,7 @@ const ControlRow kOptions[] = {
      {12, 118, 141, 12},
      "sort reverse alphabetically",
      "umgekehrt alphabetisch sortieren"},
-    {kNoId,
+    {no_id,
      "Button",
      0x50020007,
      {173, 81, 170, 52},
@@ -357,20 +397,20 @@ const ControlRow kOptions[] = {
      {178, 118, 161, 12},
      "at the end of the task list",
      "am Ende der Taskliste"},
-    {kNoId,
+    {no_id,
      "Button",
      0x50020007,
      {7, 137, 162, 42},
      "N&umber of lines in task list",
      "Anzahl Zeilen &der Taskliste"},
-    {kNoId,
+    {no_id,
      "Static",
      0x50020000,
      {12, 152, 131, 8},
      "If icons are shown in the task list",
      "Wenn Symbole angezeigt werden"},
     {187, "Edit", 0x50810000, {147, 150, 16, 12}, "", ""},
-    {kNoId,
+    {no_id,
      "Static",
      0x50020000,
      {12, 167, 131, 8},
@@ -382,19 +422,19 @@ const ControlRow kOptions[] = {
     {2, "Button", 0x50030000, {188, 202, 52, 14}, "Cancel", "Abbrechen"},
 };
 
-const ControlRow kAbout[] = {
+const ControlRow about_rows[] = {
     {1000, "DlgElement", 0x5800000C, {0, 0, 119, 96}, "", ""},
     {1001, "DlgElement", 0x58000003, {17, 6, 84, 66}, "", ""},
-    {kNoId, "Static", 0x50000001, {22, 11, 77, 8}, "Plenwickutil 1.21", "Plenwickutil 1.21"},
-    {kNoId, "Static", 0x50000001, {22, 23, 77, 8}, "by", "von"},
+    {no_id, "Static", 0x50000001, {22, 11, 77, 8}, "Plenwickutil 1.21", "Plenwickutil 1.21"},
+    {no_id, "Static", 0x50000001, {22, 23, 77, 8}, "by", "von"},
     // The third and fourth lines are ours to choose, the same in both editions.
-    {kNoId,
+    {no_id,
      "Static",
      0x50000001,
      {22, 35, 77, 8},
      "the Plenwick developers",
      "the Plenwick developers"},
-    {kNoId,
+    {no_id,
      "Static",
      0x50000001,
      {22, 59, 77, 8},
@@ -413,7 +453,7 @@ struct MenuRow {
     const char* de;
 };
 
-const MenuRow kMenu[] = {
+const MenuRow menu_rows[] = {
     {0, Item::Popup, 0, "", ""},
     {1, Item::Command, 1, "&Switch to", "&Wechseln zu"},
     {1, Item::Command, 110, "&End Task(s)", "Task(s) &beenden"},
@@ -476,7 +516,7 @@ struct ProgramTextRow {
     const char* de;
 };
 
-const ProgramTextRow kProgramTexts[] = {
+const ProgramTextRow program_text_rows[] = {
     {"TxtCommandLabel", TxtCommandLabel, "&Command:", "&Befehl:"},
     {"TxtHistoryTitle", TxtHistoryTitle, "< Command history >", "< Bisherige Befehle >"},
     {"TxtLaunchFailed", TxtLaunchFailed, " couldn't be launched",
@@ -497,7 +537,7 @@ const ProgramTextRow kProgramTexts[] = {
 
 // The pattern bitmap, byte for byte: header, palette (blue, green, red, 0), rows bottom-up.
 // clang-format off
-const uint8_t kPatternBytes[] = {
+const uint8_t pattern_bytes[] = {
     40, 0, 0, 0,  8, 0, 0, 0,  8, 0, 0, 0,  1, 0,  4, 0, // size, width, height, planes, bits
     0, 0, 0, 0,  32, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0,  // compression, image size, resolution
     0, 0, 0, 0,  16, 0, 0, 0,                            // colours used, important colours
@@ -513,7 +553,7 @@ const uint8_t kPatternBytes[] = {
 // clang-format on
 
 const char* Edition(const char* en, const char* de) {
-    return kGerman ? de : en;
+    return german_edition ? de : en;
 }
 
 class ResourcesTest : public testsupport::DesktopTest {
@@ -575,10 +615,10 @@ TEST_F(ResourcesTest, TaskListTemplatesMatchTheTable) {
     auto icon_form = Dialog(11);
     ExpectHeader(text_form, 0x90C800C0, {42, 25, 232, 234}, caption);
     ExpectHeader(icon_form, 0x90C800C0, {42, 25, 232, 273}, caption);
-    ASSERT_EQ(text_form.items.size(), std::size(kTaskList));
-    ASSERT_EQ(icon_form.items.size(), std::size(kTaskList));
-    for (size_t i = 0; i < std::size(kTaskList); ++i) {
-        const TaskListRow& row = kTaskList[i];
+    ASSERT_EQ(text_form.items.size(), std::size(task_list_rows));
+    ASSERT_EQ(icon_form.items.size(), std::size(task_list_rows));
+    for (size_t i = 0; i < std::size(task_list_rows); ++i) {
+        const TaskListRow& row = task_list_rows[i];
         SCOPED_TRACE(testing::Message() << "template order " << i);
         ExpectItem(text_form.items[i], row.id, row.class_name, row.style10, row.box10,
                    Edition(row.en10, row.de));
@@ -596,8 +636,8 @@ TEST_F(ResourcesTest, OptionsAndAboutTemplatesMatchTheTable) {
         std::span<const ControlRow> rows;
     };
     const Case cases[] = {
-        {12, 0x90C800C2, {63, 38, 362, 222}, Edition("Options", "Optionen"), kOptions},
-        {19, 0x90400042, {66, 40, 119, 96}, "", kAbout},
+        {12, 0x90C800C2, {63, 38, 362, 222}, Edition("Options", "Optionen"), options_rows},
+        {19, 0x90400042, {66, 40, 119, 96}, "", about_rows},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "dialog " << c.id);
@@ -629,9 +669,9 @@ TEST_F(ResourcesTest, MenuMatchesTheTableWithNothingCheckedOrGreyed) {
     ASSERT_EQ(menu->items.size(), 1u) << "one popup on the menu bar";
     std::vector<std::pair<int, const desktop::MenuTemplateItem*>> flat;
     Flatten(menu->items, 0, flat);
-    ASSERT_EQ(flat.size(), std::size(kMenu));
+    ASSERT_EQ(flat.size(), std::size(menu_rows));
     for (size_t i = 0; i < flat.size(); ++i) {
-        const MenuRow& row = kMenu[i];
+        const MenuRow& row = menu_rows[i];
         const auto& [depth, item] = flat[i];
         SCOPED_TRACE(testing::Message() << "menu row " << i << " \"" << row.en << "\"");
         EXPECT_EQ(depth, row.depth);
@@ -646,9 +686,9 @@ TEST_F(ResourcesTest, MenuMatchesTheTableWithNothingCheckedOrGreyed) {
 
 TEST_F(ResourcesTest, PatternBitmapIsByteForByteTheDocumentedDib) {
     auto data = Data(RT_BITMAP, "DLGPATTERN");
-    ASSERT_EQ(data.size(), sizeof kPatternBytes);
+    ASSERT_EQ(data.size(), sizeof pattern_bytes);
     EXPECT_EQ(std::vector<uint8_t>(data.begin(), data.end()),
-              std::vector<uint8_t>(std::begin(kPatternBytes), std::end(kPatternBytes)));
+              std::vector<uint8_t>(std::begin(pattern_bytes), std::end(pattern_bytes)));
 }
 
 TEST_F(ResourcesTest, ModuleHoldsExactlyTheProgramsResources) {
@@ -701,7 +741,7 @@ TEST_F(ResourcesTest, LookupByNameIgnoresCaseAndKeepsTypesApart) {
 }
 
 TEST_F(ResourcesTest, ProgramTextsAreTheEditionsBytes) {
-    for (const ProgramTextRow& row : kProgramTexts)
+    for (const ProgramTextRow& row : program_text_rows)
         EXPECT_STREQ(row.actual, Edition(row.en, row.de)) << row.name;
 }
 
@@ -718,7 +758,7 @@ std::vector<std::string> AllTexts(const std::vector<desktop::DialogTemplate>& di
     Flatten(menu.items, 0, flat);
     for (const auto& [depth, item] : flat)
         texts.push_back(item->text);
-    for (const ProgramTextRow& row : kProgramTexts)
+    for (const ProgramTextRow& row : program_text_rows)
         texts.push_back(row.actual);
     return texts;
 }
@@ -734,7 +774,7 @@ TEST_F(ResourcesTest, OnlyTheGermanLettersLieAbove127) {
                 high.insert(static_cast<uint8_t>(c));
     // ü, ß and Ü in German; the invisible marker 0xA4 belongs to the program, not to a text.
     const std::set<uint8_t> expected =
-        kGerman ? std::set<uint8_t>{0xDC, 0xDF, 0xFC} : std::set<uint8_t>{};
+        german_edition ? std::set<uint8_t>{0xDC, 0xDF, 0xFC} : std::set<uint8_t>{};
     EXPECT_EQ(high, expected);
 }
 
@@ -844,7 +884,7 @@ CompilerRun RunCompiler(const testsupport::TempFolder& folder, const std::string
     return run;
 }
 
-const char kGoodLayout[] = "PROGRAMTEXT TxtTitle\n"
+const char good_layout[] = "PROGRAMTEXT TxtTitle\n"
                            "DIALOG 7\n"
                            "    STYLE 0x80C00040\n"
                            "    POSITION 1, 2, 30, 40\n"
@@ -852,11 +892,11 @@ const char kGoodLayout[] = "PROGRAMTEXT TxtTitle\n"
                            "    FONT 8, \"Helv\"\n"
                            "    CONTROL 1, BUTTON, 0x50010001, 5, 5, Width, 14, Title\n"
                            "END\n";
-const char kGoodTexts[] = "TxtTitle = \"Caf\xC3\xA9 \xE2\x82\xAC\"\nTitle = \"T\"\nWidth = 20\n";
+const char good_texts[] = "TxtTitle = \"Caf\xC3\xA9 \xE2\x82\xAC\"\nTitle = \"T\"\nWidth = 20\n";
 
 TEST(ResourceCompilerTest, GoodSourceCompilesToCodePage1252) {
     testsupport::TempFolder folder;
-    auto run = RunCompiler(folder, kGoodLayout, kGoodTexts);
+    auto run = RunCompiler(folder, good_layout, good_texts);
     ASSERT_EQ(run.exit_code, 0) << run.errors;
     std::ifstream in(folder / "Out.cpp");
     std::stringstream out;
@@ -867,9 +907,9 @@ TEST(ResourceCompilerTest, GoodSourceCompilesToCodePage1252) {
 }
 
 // The ids a layout INCLUDEs from a C++ header stand for their numbers: the same resources.
-const char kIds[] = "// Ids.h: the test's ids.\n#pragma once\n\n#include <cstdint>\n\n"
-                    "constexpr int16_t DLG_TEST = 7; // a dialog\n"
-                    "constexpr int IDC_TEST = 1;\n";
+const char good_ids[] = "// Ids.h: the test's ids.\n#pragma once\n\n#include <cstdint>\n\n"
+                        "constexpr int16_t DLG_TEST = 7; // a dialog\n"
+                        "constexpr int IDC_TEST = 1;\n";
 
 // The compiled source below its first line, which names the folder it was made in.
 std::string CompiledSource(const testsupport::TempFolder& folder) {
@@ -880,12 +920,12 @@ std::string CompiledSource(const testsupport::TempFolder& folder) {
 }
 
 TEST(ResourceCompilerTest, IncludedIdsStandForTheirNumbers) {
-    std::string named = std::string("INCLUDE \"Ids.h\"\n") + kGoodLayout;
+    std::string named = std::string("INCLUDE \"Ids.h\"\n") + good_layout;
     named.replace(named.find("DIALOG 7"), 8, "DIALOG DLG_TEST");
     named.replace(named.find("CONTROL 1,"), 10, "CONTROL IDC_TEST,");
     testsupport::TempFolder by_number, by_name;
-    ASSERT_EQ(RunCompiler(by_number, kGoodLayout, kGoodTexts).exit_code, 0);
-    auto run = RunCompiler(by_name, named, kGoodTexts, kIds);
+    ASSERT_EQ(RunCompiler(by_number, good_layout, good_texts).exit_code, 0);
+    auto run = RunCompiler(by_name, named, good_texts, good_ids);
     ASSERT_EQ(run.exit_code, 0) << run.errors;
     EXPECT_EQ(CompiledSource(by_name), CompiledSource(by_number));
 }
@@ -896,19 +936,19 @@ TEST(ResourceCompilerTest, BadIdsAreReportedWithFileAndLine) {
         std::string ids;
         std::string expected; // in stderr, after the folder
     };
-    const std::string layout = std::string("INCLUDE \"Ids.h\"\n") + kGoodLayout;
+    const std::string layout = std::string("INCLUDE \"Ids.h\"\n") + good_layout;
     const Case cases[] = {
-        {"not a constant", std::string(kIds) + "int IDC_OTHER = 2;\n",
+        {"not a constant", std::string(good_ids) + "int IDC_OTHER = 2;\n",
          "Ids.h:8: error: expected \"constexpr type NAME = number;\""},
-        {"named twice", std::string(kIds) + "constexpr int IDC_TEST = 2;\n",
+        {"named twice", std::string(good_ids) + "constexpr int IDC_TEST = 2;\n",
          "Ids.h:8: error: 'IDC_TEST' is named twice"},
-        {"an id that is also a key", std::string(kIds) + "constexpr int Width = 2;\n",
+        {"an id that is also a key", std::string(good_ids) + "constexpr int Width = 2;\n",
          "Layout.rc:8:42: error: 'Width' is both a resource id and a key of"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testsupport::TempFolder folder;
-        auto run = RunCompiler(folder, layout, kGoodTexts, c.ids);
+        auto run = RunCompiler(folder, layout, good_texts, c.ids);
         EXPECT_EQ(run.exit_code, 1);
         EXPECT_NE(run.errors.find(c.expected), std::string::npos) << run.errors;
         EXPECT_FALSE(std::filesystem::exists(folder / "Out.cpp")) << "no output on failure";
@@ -922,44 +962,44 @@ TEST(ResourceCompilerTest, BadSourceIsReportedWithFileAndLine) {
         std::string texts;
         std::string expected; // in stderr, after the folder
     };
-    std::string good(kGoodLayout);
+    std::string good(good_layout);
     auto replace = [&](const std::string& from, const std::string& to) {
         std::string text = good;
         text.replace(text.find(from), from.size(), to);
         return text;
     };
     const Case cases[] = {
-        {"undefined key", replace("CAPTION Title", "CAPTION Titel"), kGoodTexts,
+        {"undefined key", replace("CAPTION Title", "CAPTION Titel"), good_texts,
          "Layout.rc:5:13: error: key 'Titel' is not defined in"},
-        {"text for a number", replace("Width, 14", "Title, 14"), kGoodTexts,
+        {"text for a number", replace("Width, 14", "Title, 14"), good_texts,
          "Layout.rc:7:42: error: key 'Title' is a text in"},
-        {"coordinate out of range", replace("POSITION 1", "POSITION 40000"), kGoodTexts,
+        {"coordinate out of range", replace("POSITION 1", "POSITION 40000"), good_texts,
          "Layout.rc:4:14: error: 40000 is out of range for x"},
-        {"unknown class", replace("BUTTON", "BUTTONS"), kGoodTexts,
+        {"unknown class", replace("BUTTON", "BUTTONS"), good_texts,
          "Layout.rc:7:16: error: unknown class 'BUTTONS'"},
-        {"missing END", replace("END\n", ""), kGoodTexts, "Layout.rc:2: error: DIALOG has no END"},
-        {"FONT without DS_SETFONT", replace("0x80C00040", "0x80C00000"), kGoodTexts,
+        {"missing END", replace("END\n", ""), good_texts, "Layout.rc:2: error: DIALOG has no END"},
+        {"FONT without DS_SETFONT", replace("0x80C00040", "0x80C00000"), good_texts,
          "Layout.rc:2: error: FONT is given but STYLE lacks DS_SETFONT"},
-        {"unknown statement", good + "ICON 3\n", kGoodTexts,
+        {"unknown statement", good + "ICON 3\n", good_texts,
          "Layout.rc:9:1: error: unknown statement 'ICON'"},
         {"bitmap rows of two widths",
          good + "BITMAP P\n BITS 1\n COLOR 0, 0, 0, 0\n COLOR 1, 1, 1, 1\n ROW 0101\n ROW 010\n"
                 "END\n",
-         kGoodTexts, "Layout.rc:14:6: error: the row is 3 pixels wide, the first row 4"},
-        {"pixel beyond the palette", good + "BITMAP P\n BITS 1\n ROW 2\nEND\n", kGoodTexts,
+         good_texts, "Layout.rc:14:6: error: the row is 3 pixels wide, the first row 4"},
+        {"pixel beyond the palette", good + "BITMAP P\n BITS 1\n ROW 2\nEND\n", good_texts,
          "Layout.rc:11:6: error: '2' is not a colour index of a 1-bit bitmap"},
-        {"character outside code page 1252", kGoodLayout,
+        {"character outside code page 1252", good_layout,
          "TxtTitle = \"\xC4\x80\"\nTitle = \"T\"\nWidth = 20\n",
          "Texts.txt:1:13: error: character U+0100 has no place in code page 1252"},
-        {"malformed UTF-8", kGoodLayout, "TxtTitle = \"\xC3\"\nTitle = \"T\"\nWidth = 20\n",
+        {"malformed UTF-8", good_layout, "TxtTitle = \"\xC3\"\nTitle = \"T\"\nWidth = 20\n",
          "Texts.txt:1:13: error: malformed UTF-8"},
-        {"unterminated text", kGoodLayout, "TxtTitle = \"open\nTitle = \"T\"\nWidth = 20\n",
+        {"unterminated text", good_layout, "TxtTitle = \"open\nTitle = \"T\"\nWidth = 20\n",
          "Texts.txt:1:12: error: unterminated string"},
-        {"repeated key", kGoodLayout, std::string(kGoodTexts) + "Title = \"U\"\n",
+        {"repeated key", good_layout, std::string(good_texts) + "Title = \"U\"\n",
          "Texts.txt:4:1: error: key 'Title' is already defined on line 2"},
-        {"unused key", kGoodLayout, std::string(kGoodTexts) + "Spare = 3\n",
+        {"unused key", good_layout, std::string(good_texts) + "Spare = 3\n",
          "Texts.txt:4:1: error: key 'Spare' is not used by"},
-        {"program text given as a number", kGoodLayout, "TxtTitle = 5\nTitle = \"T\"\nWidth = 20\n",
+        {"program text given as a number", good_layout, "TxtTitle = 5\nTitle = \"T\"\nWidth = 20\n",
          "Layout.rc:1:13: error: program text 'TxtTitle' needs a text"},
     };
     for (const Case& c : cases) {

@@ -123,7 +123,7 @@ TEST_F(SettingsTest, LoadSettingsReadsEveryKeyAndSetsTheTwins) {
 }
 
 TEST_F(SettingsTest, PositionValues) {
-    constexpr int16_t kUnchanged = -99;
+    constexpr int16_t unchanged = -99;
     struct Case {
         const char* text;
         int16_t x;
@@ -131,16 +131,16 @@ TEST_F(SettingsTest, PositionValues) {
         bool valid;
     };
     const Case cases[] = {
-        {"100,200", 100, 200, true},        {"100, 200", 100, 200, true},
-        {"100 ,200", 0, kUnchanged, false}, {"100", kUnchanged, kUnchanged, false},
-        {",200", 0, kUnchanged, false},     {"100,", 100, 0, false},
-        {"100,2x", 100, 0, false},          {"$64,-5", 100, -5, true},
+        {"100,200", 100, 200, true},       {"100, 200", 100, 200, true},
+        {"100 ,200", 0, unchanged, false}, {"100", unchanged, unchanged, false},
+        {",200", 0, unchanged, false},     {"100,", 100, 0, false},
+        {"100,2x", 100, 0, false},         {"$64,-5", 100, -5, true},
         {"70000,5", 4464, 5, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         WriteFile(WinIni(), std::string("[Plenwick]\nPosition=") + c.text + "\n");
-        SavedPosition = {kUnchanged, kUnchanged, true};
+        SavedPosition = {unchanged, unchanged, true};
         LoadSettings();
         EXPECT_EQ(SavedPosition.x, c.x);
         EXPECT_EQ(SavedPosition.y, c.y);

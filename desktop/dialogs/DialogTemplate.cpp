@@ -38,11 +38,11 @@ DialogItemTemplate ReadItem(ResourceReader& reader) {
 } // namespace
 
 const char* PredefinedClassName(uint8_t class_byte) {
-    static constexpr const char* kNames[] = {"Button",  "Edit",      "Static",
-                                             "ListBox", "ScrollBar", "ComboBox"};
+    static constexpr const char* names[] = {"Button",  "Edit",      "Static",
+                                            "ListBox", "ScrollBar", "ComboBox"};
     if (class_byte < 0x80 || class_byte > 0x85)
         return nullptr;
-    return kNames[class_byte - 0x80];
+    return names[class_byte - 0x80];
 }
 
 std::optional<DialogTemplate> ParseDialogTemplate(std::span<const uint8_t> data) {

@@ -74,15 +74,15 @@ int lstrcmpi(LPCSTR a, LPCSTR b) {
 
 namespace {
 
-constexpr size_t kMaxOutput = 1024; // wsprintf's limit, the terminating zero included
-constexpr int kMaxField = 1024;     // wider fields are cut by kMaxOutput anyway
+constexpr size_t max_output = 1024; // wsprintf's limit, the terminating zero included
+constexpr int max_field = 1024;     // wider fields are cut by max_output anyway
 
-// The output buffer: characters beyond kMaxOutput - 1 are dropped.
+// The output buffer: characters beyond max_output - 1 are dropped.
 class Output {
   public:
     explicit Output(char* buffer) : m_buffer(buffer) {}
     void Put(char c) {
-        if (m_length < kMaxOutput - 1)
+        if (m_length < max_output - 1)
             m_buffer[m_length++] = c;
     }
     void Put(std::string_view text) {
@@ -117,7 +117,7 @@ struct FormatSpec {
 int ParseCount(const char*& format) {
     int count = 0;
     for (; *format >= '0' && *format <= '9'; ++format)
-        count = count < kMaxField ? count * 10 + (*format - '0') : kMaxField;
+        count = count < max_field ? count * 10 + (*format - '0') : max_field;
     return count;
 }
 

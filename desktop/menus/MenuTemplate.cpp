@@ -10,12 +10,12 @@ namespace {
 constexpr WORD MF_POPUP = 0x0010;
 constexpr WORD MF_END = 0x0080;
 constexpr WORD MF_SEPARATOR = 0x0800;
-constexpr int kMaxDepth = 32; // deeper nesting is a damaged template, not a menu
+constexpr int max_depth = 32; // deeper nesting is a damaged template, not a menu
 
 // Reads items up to and including the one marked MF_END.
 std::vector<MenuTemplateItem> ReadLevel(ResourceReader& reader, int depth) {
     std::vector<MenuTemplateItem> items;
-    if (depth > kMaxDepth) {
+    if (depth > max_depth) {
         reader.Fail();
         return items;
     }

@@ -8,13 +8,13 @@
 
 namespace desktop {
 
-static constexpr std::string_view kBlanks = " \t";
+static constexpr std::string_view blanks = " \t";
 
 static std::string_view Trim(std::string_view text) {
-    size_t first = text.find_first_not_of(kBlanks);
+    size_t first = text.find_first_not_of(blanks);
     if (first == std::string_view::npos)
         return {};
-    size_t last = text.find_last_not_of(kBlanks);
+    size_t last = text.find_last_not_of(blanks);
     return text.substr(first, last - first + 1);
 }
 
@@ -29,8 +29,8 @@ static std::string_view Unquote(std::string_view value) {
 }
 
 static bool HasBlankAtEnds(std::string_view text) {
-    return !text.empty() && (kBlanks.find(text.front()) != std::string_view::npos ||
-                             kBlanks.find(text.back()) != std::string_view::npos);
+    return !text.empty() && (blanks.find(text.front()) != std::string_view::npos ||
+                             blanks.find(text.back()) != std::string_view::npos);
 }
 
 static bool HasLineBreak(std::string_view text) {
@@ -63,7 +63,7 @@ IniFile::Line IniFile::ParseLine(std::string text, std::string ending) {
     line.text = std::move(text);
     line.ending = std::move(ending);
     std::string_view view = line.text;
-    size_t first = view.find_first_not_of(kBlanks);
+    size_t first = view.find_first_not_of(blanks);
     if (first == std::string_view::npos || view[first] == ';')
         return line;
     if (view[first] == '[') {

@@ -10,7 +10,7 @@ namespace {
 
 // Bytes 0x80 to 0x9F hold punctuation and letters from all over Unicode; 0 marks the five bytes
 // that the code page leaves undefined. Every other byte equals its code point.
-constexpr std::array<char32_t, 32> kHighControls = {
+constexpr std::array<char32_t, 32> high_controls = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
@@ -20,8 +20,8 @@ constexpr std::array<char32_t, 32> kHighControls = {
 std::optional<uint8_t> ToCodePage1252(char32_t code_point) {
     if (code_point < 0x80 || (code_point >= 0xA0 && code_point <= 0xFF))
         return static_cast<uint8_t>(code_point);
-    for (size_t i = 0; i < kHighControls.size(); ++i)
-        if (kHighControls[i] != 0 && kHighControls[i] == code_point)
+    for (size_t i = 0; i < high_controls.size(); ++i)
+        if (high_controls[i] != 0 && high_controls[i] == code_point)
             return static_cast<uint8_t>(0x80 + i);
     return std::nullopt;
 }

@@ -6,7 +6,7 @@ namespace rc {
 namespace {
 
 // Moveable, pure and discardable: how resource compilers store these kinds of resource.
-constexpr uint16_t kMemoryFlags = 0x1030;
+constexpr uint16_t memory_flags = 0x1030;
 constexpr uint16_t MF_END = 0x0080;
 
 class ByteWriter {
@@ -158,7 +158,7 @@ std::vector<uint8_t> EncodeResFile(const std::vector<ResourceDef>& resources) {
             data = EncodeBitmap(std::get<BitmapDef>(resource.body));
         out.Name(ResourceName{resource.type, {}});
         out.Name(resource.name);
-        out.Word(kMemoryFlags);
+        out.Word(memory_flags);
         out.Dword(static_cast<uint32_t>(data.size()));
         out.Bytes(data);
     }

@@ -17,21 +17,21 @@ struct Keyword {
 };
 
 // Class bytes of the controls that every dialog knows, as the dialog template stores them.
-constexpr Keyword kPredefinedClasses[] = {{"BUTTON", 0x80},    {"EDIT", 0x81},
+constexpr Keyword predefined_classes[] = {{"BUTTON", 0x80},    {"EDIT", 0x81},
                                           {"STATIC", 0x82},    {"LISTBOX", 0x83},
                                           {"SCROLLBAR", 0x84}, {"COMBOBOX", 0x85}};
 
 // Menu item options, with their MF_ values.
-constexpr Keyword kMenuOptions[] = {{"GRAYED", 0x0001},    {"INACTIVE", 0x0002},
+constexpr Keyword menu_options[] = {{"GRAYED", 0x0001},    {"INACTIVE", 0x0002},
                                     {"CHECKED", 0x0008},   {"MENUBARBREAK", 0x0020},
                                     {"MENUBREAK", 0x0040}, {"HELP", 0x4000}};
 
 constexpr uint16_t MF_POPUP = 0x0010;
 constexpr uint32_t DS_SETFONT = 0x40;
-constexpr size_t kMaxControls = 255; // the template counts its items in one byte
+constexpr size_t max_controls = 255; // the template counts its items in one byte
 
 const char* TypeKeyword(uint16_t type) {
-    return type == kTypeDialog ? "DIALOG" : type == kTypeMenu ? "MENU" : "BITMAP";
+    return type == type_dialog ? "DIALOG" : type == type_menu ? "MENU" : "BITMAP";
 }
 
 bool IsCppName(std::string_view word) {
@@ -63,11 +63,11 @@ class LayoutParser {
             LineCursor cursor(m_file, *line);
             const Token& keyword = cursor.Take(TokenKind::Word, "a statement");
             if (keyword.text == "DIALOG")
-                AddResource(kTypeDialog, cursor, *line);
+                AddResource(type_dialog, cursor, *line);
             else if (keyword.text == "MENU")
-                AddResource(kTypeMenu, cursor, *line);
+                AddResource(type_menu, cursor, *line);
             else if (keyword.text == "BITMAP")
-                AddResource(kTypeBitmap, cursor, *line);
+                AddResource(type_bitmap, cursor, *line);
             else if (keyword.text == "PROGRAMTEXT")
                 AddProgramText(cursor);
             else if (keyword.text == "INCLUDE")
@@ -95,9 +95,9 @@ class LayoutParser {
                                                       resource.name.Describe() +
                                                       " is already defined on line " +
                                                       std::to_string(other.where.line));
-        if (type == kTypeDialog)
+        if (type == type_dialog)
             resource.body = ParseDialog(line);
-        else if (type == kTypeMenu)
+        else if (type == type_menu)
             resource.body = MenuDef{ParseMenuItems(line, "MENU")};
         else
             resource.body = ParseBitmap(line);
@@ -200,7 +200,7 @@ class LayoutParser {
         } else if (keyword.text == "CLASS") {
             dialog.class_name = Text(cursor, "a class name");
         } else if (keyword.text == "CONTROL") {
-            if (dialog.controls.size() == kMaxControls)
+            if (dialog.controls.size() == max_controls)
                 cursor.Fail(keyword, "a dialog holds at most 255 controls");
             dialog.controls.push_back(ParseControl(cursor));
         } else {
@@ -246,7 +246,7 @@ class LayoutParser {
             return;
         }
         const Token& word = cursor.Take(TokenKind::Word, "a class");
-        for (const Keyword& predefined : kPredefinedClasses)
+        for (const Keyword& predefined : predefined_classes)
             if (word.text == predefined.word) {
                 control.predefined_class = static_cast<uint8_t>(predefined.value);
                 return;
@@ -317,7 +317,7 @@ class LayoutParser {
             cursor.Comma();
             const Token& word = cursor.Take(TokenKind::Word, "a menu option");
             bool known = false;
-            for (const Keyword& option : kMenuOptions)
+            for (const Keyword& option : menu_options)
                 if (word.text == option.word) {
                     flags |= static_cast<uint16_t>(option.value);
                     known = true;

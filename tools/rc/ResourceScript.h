@@ -14,9 +14,9 @@
 namespace rc {
 
 // Resource types of the .res layout that the layout language knows.
-constexpr uint16_t kTypeBitmap = 2;
-constexpr uint16_t kTypeMenu = 4;
-constexpr uint16_t kTypeDialog = 5;
+constexpr uint16_t type_bitmap = 2;
+constexpr uint16_t type_menu = 4;
+constexpr uint16_t type_dialog = 5;
 
 // A resource's name, or a dialog's menu: an integer or a string.
 struct ResourceName {

@@ -22,7 +22,7 @@ struct Arguments {
     std::vector<std::string> headers;
 };
 
-const char kUsage[] =
+const char usage_text[] =
     "usage: plenwick-rc --layout FILE.rc --texts Texts.txt --output FILE.cpp\n"
     "                   [--name PREFIX] [--header HEADER.h]... [--res FILE.res]\n"
     "Compiles the shared layout with one edition's texts into a C++ source holding the\n"
@@ -78,7 +78,7 @@ bool WriteFile(const std::string& path, const std::string& contents) {
 int main(int argc, char** argv) {
     Arguments args;
     if (!ParseArguments(argc, argv, args)) {
-        std::cerr << kUsage;
+        std::cerr << usage_text;
         return 2;
     }
     try {
