@@ -347,7 +347,7 @@ TEST_F(OptionsDialogTest, OkSavesTheThirteenKeysInOrderAndKeepsTheRestOfTheProfi
 TEST_F(OptionsDialogTest, EveryControlKeepsItsPixelsUnderARangeMessage) {
     std::vector<std::pair<HWND, ScreenPatch>> before;
     RECT field{};
-    Enter(187, "40");
+    Enter(IDC_OPT_LINESWITHICONS, "40");
     Script()
         .Then([&] {
             // The field typed into loses the focus to the message box, and its caret with it.
@@ -376,14 +376,14 @@ TEST_F(OptionsDialogTest, TheRightColumnKeepsItsPixelsWhenTheFocusLeavesALeftChe
     ScreenPatch right;
     Script()
         .Then([&] {
-            ASSERT_EQ(FocusId(), 180);
-            ASSERT_GT(ScreenRectOf(GetDlgItem(Active(), 180)).right,
-                      ScreenRectOf(GetDlgItem(Active(), 183)).left);
-            right = Patch(ScreenRectOf(GetDlgItem(Active(), 183)));
+            ASSERT_EQ(FocusId(), IDC_OPT_SHOWICONS);
+            ASSERT_GT(ScreenRectOf(GetDlgItem(Active(), IDC_OPT_SHOWICONS)).right,
+                      ScreenRectOf(GetDlgItem(Active(), IDC_OPT_MINIMIZEOTHERS)).left);
+            right = Patch(ScreenRectOf(GetDlgItem(Active(), IDC_OPT_MINIMIZEOTHERS)));
         })
-        .ClickItem(196)
+        .ClickItem(IDC_OPT_HISTORYLENGTH)
         .Then([&] {
-            EXPECT_EQ(FocusId(), 196);
+            EXPECT_EQ(FocusId(), IDC_OPT_HISTORYLENGTH);
             EXPECT_TRUE(Patch(right.area).pixels == right.pixels);
         })
         .Key(VK_ESCAPE);
