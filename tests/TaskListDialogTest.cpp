@@ -609,7 +609,8 @@ TEST(TaskListDialogTest, ShorterHistoryDeletesTheCommandsBeyondIt) {
     std::string ini = "[Plenwick]\nShowFullDialog=1\nHistoryLength=8\n";
     for (int n = 1; n <= 8; ++n)
         ini += "Command" + std::to_string(n) + "=prog" + std::to_string(n) + ".exe\n";
-    WriteIni(ini + "[Other]\nCommand9=kept\n");
+    const std::string other = "[Other]\nCommand4=kept\nCommand9=kept\n"; // not ours: kept
+    WriteIni(ini + other);
     InputScript script(fresh.Desk());
     script.ClickItem(140);
     script.ClickItem(196).Key(VK_END).Key(VK_BACK, '\b').Type("3").ClickItem(IDOK);
@@ -622,7 +623,7 @@ TEST(TaskListDialogTest, ShorterHistoryDeletesTheCommandsBeyondIt) {
     script.Key(VK_ESCAPE);
     EXPECT_EQ(RunPlenwick(), 0);
     EXPECT_EQ(script.Remaining(), 0u);
-    EXPECT_NE(ReadIni().find("Command9=kept"), std::string::npos);
+    EXPECT_TRUE(ReadIni().ends_with(other));
 }
 
 } // namespace
