@@ -40,7 +40,7 @@ std::string Call(const char* entry, std::initializer_list<unsigned> arguments = 
     for (unsigned argument : arguments) {
         char number[8];
         std::snprintf(number, sizeof number, "0x%04X", argument);
-        text += (text.back() == '(' ? "" : ",") + std::string(number);
+        text.append(text.back() == '(' ? "" : ",").append(number);
     }
     return text + ");";
 }

@@ -40,7 +40,7 @@ LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-constexpr COLORREF black = RGB(0, 0, 0), white = RGB(255, 255, 255), navy = RGB(0, 0, 128);
+constexpr COLORREF black = RGB(0, 0, 0), navy = RGB(0, 0, 128);
 
 class EditTest : public testsupport::ControlTest {
   protected:

@@ -744,7 +744,8 @@ TEST_F(GdiTest, RasterOperationsCombineSourceAndDestination) {
         SetPixel(dst, 3, 0, black);
         SelectObject(dst, GetStockObject(GRAY_BRUSH));
         BitBlt(dst, 0, 0, 4, 1, src, 0, 0, c.rop);
-        EXPECT_EQ(Read(dst, 4, 1), "\n" + std::string(c.result) + "\n") << std::hex << c.rop;
+        EXPECT_EQ(Read(dst, 4, 1), std::string("\n").append(c.result).append("\n"))
+            << std::hex << c.rop;
     }
 }
 

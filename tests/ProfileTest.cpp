@@ -213,6 +213,30 @@ TEST_F(ProfileTest, NullKeyDeletesTheWholeSection) {
     EXPECT_EQ(ReadFile(WinIni()), "[keep]\na=1\n\n[keep2]\nc=3\n");
 }
 
+// A deletion ends at its section's end: a key of the same name in another section is another
+// program's setting.
+TEST_F(ProfileTest, DeletingTouchesOnlyItsOwnSection) {
+    struct Case {
+        const char* section;
+        const char* key; // null: the whole section
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"a", "x", "[a]\nx=1\ny=2\n\n[b]\nx=3\n; b's own\nz=4\n",
+         "[a]\ny=2\n\n[b]\nx=3\n; b's own\nz=4\n"},
+        {"a", "x", "[b]\nx=3\n[a]\nx=1\n[c]\r\nX = 5\r\n", "[b]\nx=3\n[a]\n[c]\r\nX = 5\r\n"},
+        {"a", nullptr, "[a]\nx=1\n\n[b]\nx=3\n; b's own\nz=4\n", "[b]\nx=3\n; b's own\nz=4\n"},
+        {"a", nullptr, "[b]\nx=3\n[a]\nx=1\n[c]\nx=5\n", "[b]\nx=3\n[c]\nx=5\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        WriteFile(WinIni(), c.before);
+        EXPECT_EQ(WriteProfileString(c.section, c.key, nullptr), TRUE);
+        EXPECT_EQ(ReadFile(WinIni()), c.after);
+    }
+}
+
 TEST_F(ProfileTest, GetProfileIntTakesTheLeadingNumber) {
     WriteFile(WinIni(), "[s]\nplain=42\ntrailing=102abc\ntext=abc\nempty=\nminus=-5\nplus=+7\n"
                         "big=70000\nquoted=\"12\"\nblank= 8 \n");

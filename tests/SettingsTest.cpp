@@ -236,13 +236,16 @@ TEST_F(SettingsTest, SaveSettingsLeavesTheOtherKeysAlone) {
     EXPECT_EQ(KeysOfSection().size(), 3u + 13u);
 }
 
-TEST_F(SettingsTest, LoweringTheHistoryDeletesTheKeysAboveTheNewLength) {
+TEST_F(SettingsTest, LoweringTheHistoryDeletesTheKeysAboveTheNewLengthOfItsSectionOnly) {
     for (int i = 1; i <= 10; ++i) {
         char key[16], value[16];
         wsprintf(key, "Command%d", i);
         wsprintf(value, "prog%d.exe", i);
         WriteProfileString(ProfileSection, key, value);
     }
+    // Another program's section after ours, with keys of the same names: never touched.
+    const std::string other = "\r\n[Other]\r\nCommand4=theirs\r\ncommand8=theirs\r\n";
+    WriteFile(WinIni(), ReadFile(WinIni()) + other);
     const std::string all = ReadFile(WinIni());
     TrimCommandHistory(3, 8); // raised: nothing is written
     EXPECT_EQ(ReadFile(WinIni()), all);
@@ -252,6 +255,9 @@ TEST_F(SettingsTest, LoweringTheHistoryDeletesTheKeysAboveTheNewLength) {
                                                "Command10"};
     EXPECT_EQ(KeysOfSection(), expected);
     EXPECT_EQ(Get("Command9"), "prog9.exe");
+    const std::string after = ReadFile(WinIni());
+    ASSERT_GE(after.size(), other.size());
+    EXPECT_EQ(after.substr(after.size() - other.size()), other);
 }
 
 } // namespace

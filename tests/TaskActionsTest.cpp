@@ -130,6 +130,33 @@ TEST_F(TaskActionsTest, TileOnlySelectedHidesTheOthersForTheCall) {
     (void)focus_before;
 }
 
+// The windows hidden for the arrangement are shown again, but not one the user had hidden,
+// whether the list shows hidden windows or not.
+TEST_F(TaskActionsTest, ArrangeOnlySelectedLeavesAWindowHiddenBeforeHidden) {
+    built = Build(four_apps);
+    ListAndSelect({2}); // Beta
+    ExecuteCommand(CMD_INVISIBLE);
+    ASSERT_FALSE(IsWindowVisible(W("b")));
+    for (bool show_invisible : {false, true}) {
+        SCOPED_TRACE(show_invisible);
+        CurrentShowInvisible = show_invisible;
+        CurrentArrangeOnlySelected = true;
+        ListAndSelect({});
+        std::vector<int16_t> lines; // Delta and Alpha, wherever the Z order has put them
+        for (int16_t i = 0; HWND w = WindowAtShownIndex(i); ++i)
+            if (w == W("d") || w == W("a"))
+                lines.push_back(i);
+        ListAndSelect(lines);
+        ExecuteCommand(CMD_TILEVERTICAL);
+        EXPECT_FALSE(IsWindowVisible(W("b")));
+        for (const char* id : {"a", "c", "d"})
+            EXPECT_TRUE(IsWindowVisible(W(id))) << id;
+        RECT a;
+        GetWindowRect(W("a"), &a);
+        EXPECT_EQ(a.right - a.left, 320); // arranged with Delta only
+    }
+}
+
 TEST_F(TaskActionsTest, ArrangeOnlySelectedWithAnEmptySelectionArrangesNothing) {
     built = Build(four_apps);
     CurrentArrangeOnlySelected = true;

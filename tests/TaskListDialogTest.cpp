@@ -621,7 +621,8 @@ TEST(TaskListDialogTest, ShorterHistoryDeletesTheCommandsBeyondIt) {
     std::string ini = "[Plenwick]\nShowFullDialog=1\nHistoryLength=8\n";
     for (int n = 1; n <= 8; ++n)
         ini += "Command" + std::to_string(n) + "=prog" + std::to_string(n) + ".exe\n";
-    WriteIni(ini + "[Other]\nCommand9=kept\n");
+    const std::string other = "[Other]\nCommand4=kept\nCommand9=kept\n"; // not ours: kept
+    WriteIni(ini + other);
     InputScript script(fresh.Desk());
     script.ClickItem(IDC_OPTIONS);
     script.ClickItem(IDC_OPT_HISTORYLENGTH)
@@ -638,7 +639,7 @@ TEST(TaskListDialogTest, ShorterHistoryDeletesTheCommandsBeyondIt) {
     script.Key(VK_ESCAPE);
     EXPECT_EQ(RunPlenwick(), 0);
     EXPECT_EQ(script.Remaining(), 0u);
-    EXPECT_NE(ReadIni().find("Command9=kept"), std::string::npos);
+    EXPECT_TRUE(ReadIni().ends_with(other));
 }
 
 } // namespace

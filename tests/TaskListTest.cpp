@@ -106,18 +106,22 @@ TEST_F(TaskListTest, LongTitlesCompareOnTheirFirst255Characters) {
 
 TEST_F(TaskListTest, PlaceInvisibleWithAndWithoutSorting) {
     Apps({"d", "C", "b", "A"}, "");
-    ShowWindow(built.windows["w1"], SW_HIDE); // C
-    ShowWindow(built.windows["w3"], SW_HIDE); // A
     struct Case {
         int16_t place, sort;
+        bool hidden; // C and A hidden; else every window visible
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {0, 0, {"A", "b", "C", "d"}}, {1, 0, {"A", "C", "b", "d"}}, {2, 0, {"b", "d", "A", "C"}},
-        {7, 0, {"b", "d", "A", "C"}}, {1, 2, {"C", "A", "d", "b"}}, {2, 1, {"b", "d", "A", "C"}},
+        {0, 0, true, {"A", "b", "C", "d"}},  {1, 0, true, {"A", "C", "b", "d"}},
+        {2, 0, true, {"b", "d", "A", "C"}},  {7, 0, true, {"b", "d", "A", "C"}},
+        {1, 2, true, {"C", "A", "d", "b"}},  {2, 1, true, {"b", "d", "A", "C"}},
+        {1, 0, false, {"A", "b", "C", "d"}}, {1, 1, false, {"A", "b", "C", "d"}},
+        {2, 0, false, {"A", "b", "C", "d"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.place << "/" << c.sort);
+        SCOPED_TRACE(testing::Message() << c.place << "/" << c.sort << "/" << c.hidden);
+        for (const char* id : {"w1", "w3"}) // C, A
+            ShowWindow(built.windows[id], c.hidden ? SW_HIDE : SW_SHOWNA);
         Settings.PlaceInvisible = c.place;
         Settings.SortTasks = c.sort;
         BuildTaskList(0);

@@ -85,7 +85,7 @@ HWND CreateDialogWindow(const DialogTemplate& dialog_template, HINSTANCE instanc
 
 // A control's text, or for a resource number (a static's icon) "#number".
 std::string ControlText(const DialogItemTemplate& item) {
-    return item.text_id ? "#" + std::to_string(*item.text_id) : item.text;
+    return item.text_id ? std::string("#").append(std::to_string(*item.text_id)) : item.text;
 }
 
 HWND CreateControl(HWND dialog, const DialogItemTemplate& item, HINSTANCE instance,

@@ -103,7 +103,7 @@ std::optional<std::string> DosFileSystem::ToDos(const fs::path& host) const {
     std::string result = std::string(1, best->letter) + ":";
     for (const fs::path& part : best_relative)
         if (part != "." && !part.empty())
-            result += "\\" + part.string();
+            result.append("\\").append(part.string());
     return result.size() == 2 ? result + "\\" : result;
 }
 

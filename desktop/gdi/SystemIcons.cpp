@@ -14,7 +14,6 @@ namespace desktop {
 
 namespace {
 
-constexpr int side = 32;
 constexpr uint32_t black = 0x000000, white = 0xFFFFFF, red = 0xFF0000, yellow = 0xFFFF00;
 constexpr uint32_t navy = 0x000080, blue = 0x0000FF, grey = 0x808080, light_grey = 0xC0C0C0;
 

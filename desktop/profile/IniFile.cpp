@@ -47,12 +47,11 @@ IniFile IniFile::Parse(std::string_view text) {
             break;
         }
         size_t end = newline;
-        std::string ending = "\n";
-        if (end > start && text[end - 1] == '\r') {
+        bool crlf = end > start && text[end - 1] == '\r';
+        if (crlf)
             --end;
-            ending = "\r\n";
-        }
-        file.m_lines.push_back(ParseLine(std::string(text.substr(start, end - start)), ending));
+        file.m_lines.push_back(
+            ParseLine(std::string(text.substr(start, end - start)), crlf ? "\r\n" : "\n"));
         start = newline + 1;
     }
     return file;
@@ -163,7 +162,7 @@ bool IniFile::CanStore(std::string_view section, std::string_view key, std::stri
 std::string IniFile::EncodeValue(std::string_view value) {
     bool quoted = value.size() >= 2 && IsQuote(value.front()) && value.front() == value.back();
     if (quoted || HasBlankAtEnds(value))
-        return "\"" + std::string(value) + "\"";
+        return std::string(1, '"').append(value).append(1, '"');
     return std::string(value);
 }
 
@@ -196,7 +195,7 @@ bool IniFile::SetValue(std::string_view section, std::string_view key, std::stri
     if (!range) {
         if (!m_lines.empty() && !Trim(m_lines.back().text).empty())
             Append(""); // a blank line between sections, as people write them
-        Append("[" + std::string(section) + "]");
+        Append(std::string(1, '[').append(section).append(1, ']'));
         Append(std::move(line_text));
         return true;
     }

@@ -99,7 +99,8 @@ void SyncFolder(const fs::path& folder) {
 bool ReplaceFile(const fs::path& target, std::string_view text,
                  const std::optional<struct stat>& old_status) {
     fs::path temp = target;
-    temp += "." + std::to_string(getpid()) + ".tmp";
+    temp += ".";
+    temp += std::to_string(getpid()) + ".tmp";
     ::unlink(temp.c_str()); // left by a crashed writer of the same process id
     FileHandle file(
         ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));

@@ -15,7 +15,7 @@ std::string ClassNameOf(LPCSTR name) {
     if (!name)
         return {};
     if (IS_INTRESOURCE(name))
-        return "#" + std::to_string(reinterpret_cast<uintptr_t>(name));
+        return std::string("#").append(std::to_string(reinterpret_cast<uintptr_t>(name)));
     return name;
 }
 } // namespace desktop

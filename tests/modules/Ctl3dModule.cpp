@@ -14,7 +14,7 @@
 #define EXPORT extern "C" __attribute__((visibility("default")))
 
 // Every entry's result is distinct, so that a test sees that its caller handed it back.
-constexpr WORD unregister_result = 0x7E01;
+[[maybe_unused]] constexpr WORD unregister_result = 0x7E01; // no entry: CTL3D_WITHOUT_UNREGISTER
 constexpr WORD auto_subclass_result = 0x7E02;
 constexpr WORD color_change_result = 0x7E03;
 constexpr WORD subclass_dlg_result = 0x7E04;

@@ -33,7 +33,7 @@ void ReportIdle() {
     std::string icons;
     for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
         if (IsWindowVisible(w) && IsIconic(w))
-            icons += (icons.empty() ? "" : ",") + TitleOf(w);
+            icons.append(icons.empty() ? "" : ",").append(TitleOf(w));
     Report("idle active=" + TitleOf(GetActiveWindow()) + " icons=" + icons);
 }
 

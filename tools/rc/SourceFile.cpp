@@ -14,10 +14,10 @@ namespace {
 std::string Describe(const SourcePosition& where, const std::string& message) {
     std::string text = where.file;
     if (where.line > 0)
-        text += ":" + std::to_string(where.line);
+        text.append(":").append(std::to_string(where.line));
     if (where.line > 0 && where.column > 0)
-        text += ":" + std::to_string(where.column);
-    return text + ": error: " + message;
+        text.append(":").append(std::to_string(where.column));
+    return text.append(": error: ").append(message);
 }
 
 bool IsWordCharacter(char c) {
