@@ -8,6 +8,7 @@
 #include "hosts/HostRun.h"
 #include "platform/Kernel.h"
 #include "resources/ModuleResources.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 
 #include <algorithm>
@@ -143,7 +144,8 @@ std::string CheckStepwisePainting(const DocumentedScript& script, const fs::path
     std::ofstream(work / "WIN.INI") << "[Plenwick]\n" << script.settings;
     // "@" stands for the prefix of the pictures a trial's steps take: here the work folder.
     std::string text = ReadText(script.file), prefix = (work / "shot").string();
-    for (size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at))
+    for (size_t at = text.find('@'); at != std::string::npos;
+         at = text.find('@', at + prefix.size()))
         text.replace(at, 1, prefix);
     std::ofstream(work / "script.txt") << text;
     fs::remove_all(pictures / script.name);
@@ -154,10 +156,10 @@ std::string CheckStepwisePainting(const DocumentedScript& script, const fs::path
     options.script = work / "script.txt";
     options.screenshot = work / "end.png";
     options.on_step = [&checker](int line) { checker(line); };
-    setenv("PLENWICK_WININI", (work / "WIN.INI").c_str(), 1);
+    std::string ini = (work / "WIN.INI").string();
+    ScopedEnv profile("PLENWICK_WININI", ini.c_str());
     std::span<const uint8_t> resources(PlenwickResourceData, PlenwickResourceSize);
     int code = hosts::RunOnHost(options, "PLENWICK", resources, WinMain, WinMain);
-    unsetenv("PLENWICK_WININI");
     if (!checker.Failure().empty())
         return checker.Failure();
     if (code != 0)
