@@ -81,6 +81,8 @@ StackingChange::StackingChange(Desktop& desktop)
 
 void StackingChange::InvalidateUncovered() {
     WindowManager& wm = m_desktop.Windows();
+    if (wm.Get(wm.DesktopWindow()).children == m_before)
+        return; // nothing moved: an activation of the window already in front
     std::unordered_map<HWND, size_t> before_at;
     for (size_t i = 0; i < m_before.size(); ++i)
         before_at.emplace(m_before[i], i);
