@@ -219,7 +219,10 @@ bool ProfileFile::Update(const Edit& edit) {
     IniFile file = IniFile::Parse(*bytes);
     if (!edit(file))
         return true;
-    RemoveStaleTemporaryFiles(target);
+    if (!m_swept) {
+        RemoveStaleTemporaryFiles(target);
+        m_swept = true; // once a run: the folder may be a large one, such as the home folder
+    }
     return ReplaceFile(target, file.Text(), old_status);
 }
 

@@ -43,6 +43,7 @@ class ProfileFile {
 
   private:
     std::filesystem::path m_path;
+    bool m_swept = false; // the temporary files of killed writers were looked for
 };
 
 } // namespace desktop
