@@ -171,7 +171,6 @@ std::optional<std::vector<ScriptStep>> ParseInputScript(std::string_view text, S
                     return fail("the text has characters that code page 1252 cannot hold");
                 step.titles.push_back(title);
             }
-            step.text = step.titles.front();
             steps.push_back(step);
         } else if (verb == "type" || verb == "screenshot") {
             step.kind = verb == "type" ? K::Type : K::Screenshot;

@@ -41,7 +41,7 @@ struct ScriptStep {
     WORD virtual_key = 0;
     uint8_t character = 0; // what the key types, 0 for none
     bool shift = false, control = false, alt = false;
-    std::string text; // Type: code page 1252; Wait: the first title; Screenshot: the path
+    std::string text;                // Type: code page 1252; Screenshot: the path
     std::vector<std::string> titles; // Wait: every title waited for, code page 1252
     int milliseconds = 0;
     int line = 0;

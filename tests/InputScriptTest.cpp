@@ -50,7 +50,7 @@ TEST(InputScriptTest, StepsWithTheirPointsTextsAndLines) {
     EXPECT_EQ(steps[4].text, "Gr\xFC\xDF"
                              "e, Mom"); // code page 1252
     EXPECT_EQ(steps[5].kind, K::Wait);
-    EXPECT_EQ(steps[5].text, "Task List");
+    EXPECT_EQ(steps[5].titles, std::vector<std::string>{"Task List"});
     EXPECT_EQ(steps[6].milliseconds, 250);
     EXPECT_EQ(steps[7].text, "out.png");
 }
@@ -61,7 +61,6 @@ TEST(InputScriptTest, WaitTakesTheTitlesOfEveryEdition) {
     EXPECT_EQ(steps[0].titles, (std::vector<std::string>{"Task list", "Task-Liste",
                                                          "\xDC"
                                                          "ber"}));
-    EXPECT_EQ(steps[0].text, "Task list");
 }
 
 TEST(InputScriptTest, KeysWithModifiers) {
