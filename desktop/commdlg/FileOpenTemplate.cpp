@@ -26,12 +26,13 @@ DialogItemTemplate Item(const char* class_name, const char* text, int id, DWORD 
     return item;
 }
 
-constexpr DWORD LABEL = WS_VISIBLE | SS_LEFT;
-constexpr DWORD LIST = WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY;
-constexpr DWORD DROP_LIST = WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST;
+constexpr DWORD label_style = WS_VISIBLE | SS_LEFT;
+constexpr DWORD list_style = WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY;
+constexpr DWORD drop_list_style =
+    WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST;
 
 constexpr const char* FACE = "Helv";
-constexpr WORD POINTS = 8;
+constexpr WORD font_points = 8;
 constexpr int16_t COLUMN_X = 208; // the buttons and the read-only box, right of the lists
 constexpr int16_t COLUMN_WIDTH = 50;
 constexpr int16_t MARGIN = 6;
@@ -46,7 +47,7 @@ int LabelPixels(HDC dc, const char* label) {
 // would not fit (the German read-only box): each button's text with room for its frame, the
 // check box's with its square, the gap and the focus rectangle.
 int16_t ColumnWidth(const SystemTexts& texts, bool help, bool read_only) {
-    HFONT font = CreateDialogFont(FACE, POINTS);
+    HFONT font = CreateDialogFont(FACE, font_points);
     BaseUnits base = BaseUnitsOf(font);
     HDC dc = GetDC(0);
     HGDIOBJ previous = SelectObject(dc, font);
@@ -76,19 +77,19 @@ DialogTemplate FileOpenTemplate(const std::string& caption, DWORD ofn_flags,
     t.cx = static_cast<int16_t>(COLUMN_X + column + MARGIN);
     t.cy = 134;
     t.caption = caption;
-    t.point_size = POINTS;
+    t.point_size = font_points;
     t.face = FACE;
     t.items = {
-        Item("Static", texts.file_name, stc3, LABEL, 6, 6, 76, 9),
+        Item("Static", texts.file_name, stc3, label_style, 6, 6, 76, 9),
         Item("Edit", "", edt1, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 6, 16, 90, 12),
-        Item("ListBox", "", lst1, LIST | LBS_SORT, 6, 32, 90, 68),
-        Item("Static", texts.directories, -1, LABEL, 110, 6, 92, 9),
+        Item("ListBox", "", lst1, list_style | LBS_SORT, 6, 32, 90, 68),
+        Item("Static", texts.directories, -1, label_style, 110, 6, 92, 9),
         Item("Static", "", stc1, WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 110, 18, 92, 9),
-        Item("ListBox", "", lst2, LIST, 110, 32, 92, 68),
-        Item("Static", texts.file_types, stc2, LABEL, 6, 104, 90, 9),
-        Item("ComboBox", "", cmb1, DROP_LIST, 6, 114, 90, 36),
-        Item("Static", texts.drives, stc4, LABEL, 110, 104, 92, 9),
-        Item("ComboBox", "", cmb2, DROP_LIST, 110, 114, 92, 68),
+        Item("ListBox", "", lst2, list_style, 110, 32, 92, 68),
+        Item("Static", texts.file_types, stc2, label_style, 6, 104, 90, 9),
+        Item("ComboBox", "", cmb1, drop_list_style, 6, 114, 90, 36),
+        Item("Static", texts.drives, stc4, label_style, 110, 104, 92, 9),
+        Item("ComboBox", "", cmb2, drop_list_style, 110, 114, 92, 68),
         Item("Button", texts.ok, IDOK, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON,
              COLUMN_X, 6, column, 14),
         Item("Button", texts.cancel, IDCANCEL, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, COLUMN_X,

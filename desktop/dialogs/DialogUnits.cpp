@@ -16,8 +16,8 @@ namespace desktop {
 namespace {
 
 constexpr char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-constexpr int ALPHABET_LENGTH = 52;
-constexpr int POINTS_PER_INCH = 72;
+constexpr int alphabet_length = 52;
+constexpr int points_per_inch = 72;
 
 } // namespace
 
@@ -34,12 +34,12 @@ int MulDivRound(int a, int b, int c) {
 BaseUnits BaseUnitsOf(HFONT font) {
     HDC dc = GetDC(0);
     HGDIOBJ previous = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
-    DWORD extent = GetTextExtent(dc, ALPHABET, ALPHABET_LENGTH);
+    DWORD extent = GetTextExtent(dc, ALPHABET, alphabet_length);
     TEXTMETRIC metrics{};
     GetTextMetrics(dc, &metrics);
     SelectObject(dc, previous);
     ReleaseDC(0, dc);
-    return {(LOWORD(extent) + ALPHABET_LENGTH / 2) / ALPHABET_LENGTH, metrics.tmHeight};
+    return {(LOWORD(extent) + alphabet_length / 2) / alphabet_length, metrics.tmHeight};
 }
 
 // The weight is normal: the base units the dialog layouts were made for (6 x 13 for 8-point
@@ -48,7 +48,7 @@ HFONT CreateDialogFont(const std::string& face, WORD points) {
     HDC dc = GetDC(0);
     int dpi = GetDeviceCaps(dc, LOGPIXELSY);
     ReleaseDC(0, dc);
-    auto height = static_cast<int16_t>(-MulDivRound(points, dpi, POINTS_PER_INCH));
+    auto height = static_cast<int16_t>(-MulDivRound(points, dpi, points_per_inch));
     return CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                       face.c_str());

@@ -17,12 +17,12 @@ namespace desktop {
 namespace {
 
 // Dialog units of the system font.
-constexpr int MARGIN = 8;        // around everything, and between the icon and the text
-constexpr int BUTTON_GAP = 6;    // between two buttons
-constexpr int BUTTON_WIDTH = 40; // at least
-constexpr int BUTTON_HEIGHT = 14;
-constexpr int ICON_PIXELS = 32;
-constexpr UINT TEXT_FORMAT = DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX;
+constexpr int margin = 8;        // around everything, and between the icon and the text
+constexpr int button_gap = 6;    // between two buttons
+constexpr int button_width = 40; // at least
+constexpr int button_height = 14;
+constexpr int icon_pixels = 32;
+constexpr UINT text_format = DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX;
 
 struct Extent {
     int width = 0;
@@ -47,7 +47,7 @@ Extent MeasureText(std::string_view text, int max_width) {
         start = end + 1;
     }
     RECT area{0, 0, static_cast<int16_t>(std::min(widest, max_width)), 0};
-    int height = DrawText(dc, copy.c_str(), -1, &area, TEXT_FORMAT | DT_CALCRECT);
+    int height = DrawText(dc, copy.c_str(), -1, &area, text_format | DT_CALCRECT);
     SelectObject(dc, previous);
     ReleaseDC(0, dc);
     return {area.right, height};
@@ -78,9 +78,9 @@ DialogItemTemplate Item(const char* class_name, WORD id, DWORD style, int x, int
 }
 
 int ButtonWidth(const BaseUnits& base, const std::vector<MessageBoxButton>& buttons) {
-    int width = BUTTON_WIDTH;
+    int width = button_width;
     for (const MessageBoxButton& button : buttons)
-        width = std::max(width, PixelsToDialogUnitsX(base, LabelWidth(button.text)) + MARGIN);
+        width = std::max(width, PixelsToDialogUnitsX(base, LabelWidth(button.text)) + margin);
     return width;
 }
 
@@ -88,16 +88,16 @@ void AddButtons(DialogTemplate& dialog_template, const BaseUnits& base, UINT fla
     std::vector<MessageBoxButton> buttons = MessageBoxButtons(flags);
     int width = ButtonWidth(base, buttons);
     int count = static_cast<int>(buttons.size());
-    int row = count * width + (count - 1) * BUTTON_GAP;
-    dialog_template.cx = static_cast<int16_t>(std::max<int>(dialog_template.cx, row + 2 * MARGIN));
+    int row = count * width + (count - 1) * button_gap;
+    dialog_template.cx = static_cast<int16_t>(std::max<int>(dialog_template.cx, row + 2 * margin));
     int x = (dialog_template.cx - row) / 2;
     int default_id = MessageBoxDefaultId(flags);
     for (const MessageBoxButton& button : buttons) {
         DWORD style = WS_TABSTOP | (button.id == buttons.front().id ? WS_GROUP : 0) |
                       (button.id == default_id ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
         dialog_template.items.push_back(Item("Button", static_cast<WORD>(button.id), style, x, top,
-                                             width, BUTTON_HEIGHT, button.text));
-        x += width + BUTTON_GAP;
+                                             width, button_height, button.text));
+        x += width + button_gap;
     }
 }
 
@@ -153,23 +153,23 @@ MessageBoxLayout LayOutMessageBox(std::string_view text, std::string_view captio
                 ((flags & MB_SYSTEMMODAL) ? DS_SYSMODAL : 0);
     box.caption = std::string(caption);
     bool icon = MessageBoxIconId(flags) != 0;
-    int icon_width = icon ? PixelsToDialogUnitsX(base, ICON_PIXELS) : 0;
-    int icon_height = icon ? PixelsToDialogUnitsY(base, ICON_PIXELS) : 0;
+    int icon_width = icon ? PixelsToDialogUnitsX(base, icon_pixels) : 0;
+    int icon_height = icon ? PixelsToDialogUnitsY(base, icon_pixels) : 0;
     Extent extent = MeasureText(text, GetSystemMetrics(SM_CXSCREEN) * 5 / 8);
     int text_width = PixelsToDialogUnitsX(base, extent.width);
     int text_height = PixelsToDialogUnitsY(base, extent.height);
     int content = std::max(icon_height, text_height);
-    int text_x = MARGIN + (icon ? icon_width + MARGIN : 0);
+    int text_x = margin + (icon ? icon_width + margin : 0);
     box.items.push_back(Item("Static", MESSAGE_BOX_TEXT_ID, SS_LEFT | SS_NOPREFIX | WS_GROUP,
-                             text_x, MARGIN + (content - text_height) / 2, text_width, text_height,
+                             text_x, margin + (content - text_height) / 2, text_width, text_height,
                              std::string(text)));
     layout.icon_at = POINT{
-        static_cast<int16_t>(DialogUnitsToPixelsX(base, MARGIN)),
-        static_cast<int16_t>(DialogUnitsToPixelsY(base, MARGIN + (content - icon_height) / 2))};
-    int buttons_top = MARGIN + content + MARGIN;
-    box.cx = static_cast<int16_t>(text_x + text_width + MARGIN);
+        static_cast<int16_t>(DialogUnitsToPixelsX(base, margin)),
+        static_cast<int16_t>(DialogUnitsToPixelsY(base, margin + (content - icon_height) / 2))};
+    int buttons_top = margin + content + margin;
+    box.cx = static_cast<int16_t>(text_x + text_width + margin);
     AddButtons(box, base, flags, buttons_top);
-    box.cy = static_cast<int16_t>(buttons_top + BUTTON_HEIGHT + MARGIN);
+    box.cy = static_cast<int16_t>(buttons_top + button_height + margin);
     return layout;
 }
 

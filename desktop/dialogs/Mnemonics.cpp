@@ -14,7 +14,7 @@ namespace desktop {
 
 namespace {
 
-constexpr UINT MNEMONIC_KINDS =
+constexpr UINT mnemonic_kinds =
     DLGC_STATIC | DLGC_BUTTON | DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON | DLGC_RADIOBUTTON;
 
 std::string TextOf(HWND control) {
@@ -31,7 +31,7 @@ bool ShowsPrefixes(HWND control) {
 }
 
 bool HasMnemonic(HWND control, uint8_t upper) {
-    return CanTakeFocus(control) && (DialogCodeOf(control) & MNEMONIC_KINDS) &&
+    return CanTakeFocus(control) && (DialogCodeOf(control) & mnemonic_kinds) &&
            ShowsPrefixes(control) && MnemonicOf(TextOf(control)) == upper;
 }
 

@@ -31,15 +31,15 @@ constexpr std::array<FaceName, 8> FACE_NAMES = {{
 }};
 
 // The VGA system font's cell height.
-constexpr int SYSTEM_CELL_HEIGHT = 16;
+constexpr int system_cell_height = 16;
 // Height 0 asks for the face's default size; ours is the dialog font's 8 points at 96 dpi
 // (-MulDiv(8, 96, 72)), a size every face has a strike for.
-constexpr int DEFAULT_CHARACTER_HEIGHT = 11;
+constexpr int default_character_height = 11;
 // Larger heights are drawn at this one: every glyph is rendered when the font opens, and a VGA
 // screen has no use for larger text. Also keeps -INT_MIN and other wild heights harmless.
 constexpr long long MAX_PIXELS = 256;
 // Weights from semibold up draw with the bold faces.
-constexpr int BOLD_FROM_WEIGHT = 600;
+constexpr int bold_from_weight = 600;
 
 // How far a bitmap strike may be from the requested size before the scalable font is drawn at
 // the exact size instead: a pixel, or an eighth of the size for large sizes.
@@ -95,7 +95,7 @@ std::vector<StrikeCandidate> Candidates(const std::vector<FontFile>& files, Face
 
 LogicalFace ResolveFace(const FontRequest& request) {
     LogicalFace logical;
-    logical.style = FontStyle{request.weight >= BOLD_FROM_WEIGHT, request.italic};
+    logical.style = FontStyle{request.weight >= bold_from_weight, request.italic};
     std::string name = UpperAscii(request.face);
     bool system = name == "SYSTEM";
     for (const FaceName& known : FACE_NAMES) {
@@ -110,9 +110,9 @@ LogicalFace ResolveFace(const FontRequest& request) {
     else if (request.height < 0)
         logical.target = FaceSize{FaceSize::Kind::Em, pixels};
     else if (system)
-        logical.target = FaceSize{FaceSize::Kind::Cell, SYSTEM_CELL_HEIGHT};
+        logical.target = FaceSize{FaceSize::Kind::Cell, system_cell_height};
     else
-        logical.target = FaceSize{FaceSize::Kind::Em, DEFAULT_CHARACTER_HEIGHT};
+        logical.target = FaceSize{FaceSize::Kind::Em, default_character_height};
     return logical;
 }
 

@@ -13,8 +13,8 @@ namespace {
 constexpr size_t XLFD_FIELDS = 14;
 constexpr size_t PIXEL_SIZE_FIELD = 6;
 // Far more than any real folder lists; a larger count is not a fonts.dir.
-constexpr long MAX_ENTRIES = 100000;
-constexpr size_t MAX_SIZE = 16UL << 20;
+constexpr long max_entries = 100000;
+constexpr size_t max_size = 16UL << 20;
 
 std::optional<int> PositiveNumber(std::string_view text) {
     int value = 0;
@@ -46,7 +46,7 @@ std::optional<std::string> ReadWhole(const std::filesystem::path& path) {
     char buffer[1 << 16];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         text.append(buffer, static_cast<size_t>(in.gcount()));
-        if (text.size() > MAX_SIZE)
+        if (text.size() > max_size)
             return std::nullopt;
     }
     if (in.bad())
@@ -80,7 +80,7 @@ std::optional<std::map<std::string, int>> ReadFontsDir(const std::filesystem::pa
         return std::nullopt;
     std::string_view rest = *text;
     std::optional<int> count = PositiveNumber(Trimmed(NextLine(rest)));
-    if (!count || *count > MAX_ENTRIES)
+    if (!count || *count > max_entries)
         return std::nullopt;
     std::map<std::string, int> sizes;
     int entries = 0;

@@ -19,7 +19,7 @@ constexpr uint32_t PCF_BYTE_MASK = 1 << 2; // in a table's format: its values ar
 constexpr uint32_t MAX_TABLES = 64;
 // What is read at first: the table of contents and, in the files of Debian's packages, the
 // properties and accelerators after it.
-constexpr size_t FIRST_READ = 4096;
+constexpr size_t first_read = 4096;
 // The accelerator table: format, eight flag bytes, font ascent, font descent, max overlap, then
 // min and max bounds of six 16-bit values each (left, right, width, ascent, descent, attributes).
 constexpr size_t ACCEL_FONT_ASCENT = 12;
@@ -28,7 +28,7 @@ constexpr size_t ACCEL_MAX_ASCENT = 42;
 constexpr size_t ACCEL_MAX_DESCENT = 44;
 constexpr size_t ACCEL_SIZE = 48;
 // No bitmap strike is taller; larger values are a broken file.
-constexpr int MAX_EXTENT = 4096;
+constexpr int max_extent = 4096;
 
 class Reader {
   public:
@@ -82,7 +82,7 @@ std::optional<CellBounds> BoundsOf(const Reader& reader, size_t table) {
     int max_ascent = reader.Int16(table + ACCEL_MAX_ASCENT, big);
     int max_descent = reader.Int16(table + ACCEL_MAX_DESCENT, big);
     for (int value : {ascent, descent, max_ascent, max_descent}) {
-        if (value < -MAX_EXTENT || value > MAX_EXTENT)
+        if (value < -max_extent || value > max_extent)
             return std::nullopt;
     }
     return CellBounds{ascent + descent,
@@ -92,7 +92,7 @@ std::optional<CellBounds> BoundsOf(const Reader& reader, size_t table) {
 } // namespace
 
 std::optional<CellBounds> ReadPcfCellBounds(const std::filesystem::path& path) {
-    std::optional<std::vector<unsigned char>> bytes = ReadFontFilePrefix(path, FIRST_READ);
+    std::optional<std::vector<unsigned char>> bytes = ReadFontFilePrefix(path, first_read);
     if (!bytes)
         return std::nullopt;
     std::optional<TableSpan> span = FindAccelerators(Reader(*bytes));

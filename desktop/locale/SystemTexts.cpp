@@ -8,7 +8,7 @@ namespace desktop {
 
 namespace {
 
-constexpr SystemTexts ENGLISH{
+constexpr SystemTexts english_texts{
     .ok = "OK",
     .cancel = "Cancel",
     .yes = "&Yes",
@@ -31,7 +31,7 @@ constexpr SystemTexts ENGLISH{
 // Code page 1252: \xD6 is Ö, \xDC Ü, \xFC ü; a letter after one that is also a hex digit
 // begins a new piece of the literal.
 // clang-format off
-constexpr SystemTexts GERMAN{
+constexpr SystemTexts german_texts{
     .ok = "OK",
     .cancel = "Abbrechen",
     .yes = "&Ja",
@@ -57,7 +57,7 @@ constexpr SystemTexts GERMAN{
 } // namespace
 
 const SystemTexts& SystemTextsOf(Language language) {
-    return language == Language::German ? GERMAN : ENGLISH;
+    return language == Language::German ? german_texts : english_texts;
 }
 
 const SystemTexts& CurrentSystemTexts() {

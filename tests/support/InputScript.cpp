@@ -9,8 +9,8 @@ namespace {
 
 // Between two steps the desktop's clock moves on, far enough that separate clicks never make a
 // double click.
-constexpr DWORD STEP_TIME = 1000;
-constexpr DWORD DOUBLE_CLICK_GAP = 100;
+constexpr DWORD step_time = 1000;
+constexpr DWORD double_click_gap = 100;
 
 // A spare key of the OEM range for characters that have no key of their own here.
 constexpr WORD VK_OTHER = 0xDF;
@@ -82,7 +82,7 @@ bool InputScript::Next(desktop::Desktop& desktop) {
         return false;
     Step step = std::move(m_steps.front());
     m_steps.pop_front();
-    desktop.SetTime(desktop.Time() + STEP_TIME);
+    desktop.SetTime(desktop.Time() + step_time);
     step(desktop);
     return true;
 }
@@ -161,7 +161,7 @@ InputScript& InputScript::DoubleClick(std::function<POINT()> where) {
     return Add([where = std::move(where)](desktop::Desktop& d) {
         POINT screen = where();
         ClickAt(d, screen, desktop::MouseButton::Left);
-        d.SetTime(d.Time() + DOUBLE_CLICK_GAP);
+        d.SetTime(d.Time() + double_click_gap);
         ClickAt(d, screen, desktop::MouseButton::Left);
     });
 }
