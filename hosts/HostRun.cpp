@@ -3,6 +3,7 @@
 
 #include "desktop/Desktop.h"
 #include "desktop/scenery/SimulatedApps.h"
+#include "desktop/windows/ComposedScreen.h"
 #include "hosts/HostSession.h"
 #include "hosts/ScriptPlayer.h"
 #include "hosts/WindowHost.h"
@@ -98,7 +99,7 @@ class EndPicture {
         if (m_tried)
             return;
         m_tried = true;
-        m_taken = m_path.empty() || m_desktop.Gdi().SaveScreenPng(m_path.string());
+        m_taken = m_path.empty() || desktop::SaveScreenPng(m_desktop, m_path);
     }
     // Takes it now when the input never ended; false when it could not be written.
     bool Written() {
@@ -114,7 +115,7 @@ class EndPicture {
 };
 
 static ScriptPlayer::ScreenshotWriter ScreenWriter(desktop::Desktop& d) {
-    return [&d](const std::string& path) { return d.Gdi().SaveScreenPng(path); };
+    return [&d](const std::string& path) { return desktop::SaveScreenPng(d, path); };
 }
 
 // The headless host: the script is the user. When it has ended and the program still waits, the
@@ -188,6 +189,7 @@ int RunOnHost(const HostOptions& options, const std::string& module,
     config.screen_width = options.width;
     config.screen_height = options.height;
     config.language = options.language;
+    config.rootless = options.rootless;
     desktop::DesktopScope scope(config);
     desktop::Desktop& d = scope.GetDesktop();
     std::string why;
