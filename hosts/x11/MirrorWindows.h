@@ -34,7 +34,6 @@ class MirrorWindows {
     // The X window of a window of ours (0: none), and the window of ours that an X window is.
     xcb_window_t XWindowOf(HWND hwnd) const;
     HWND WindowOf(xcb_window_t window) const;
-    bool IsOurs(xcb_window_t window) const { return WindowOf(window) != 0; }
     // The topmost override-redirect window shown (0: none): it holds the grabs.
     xcb_window_t ShownOverrideWindow() const;
     // Every mapped window has been exposed and stands where it was asked to.
