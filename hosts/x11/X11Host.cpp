@@ -250,11 +250,9 @@ void X11Host::Sync() {
     m_mirrors.CheckPlacement();
     // Not while our own menu holds the grab, nor while a window of ours is being mapped: the
     // window manager moves the focus about then.
-    // Any window made by this connection is ours, also one destroyed a moment ago that the
-    // window manager still names while it moves the focus on.
     const xcb_setup_t* setup = m_x->Setup();
     auto ours = [setup](xcb_window_t w) {
-        return (w & ~setup->resource_id_mask) == setup->resource_id_base;
+        return MadeByUs(setup->resource_id_base, setup->resource_id_mask, w);
     };
     if (!m_grab && !m_mirrors.Mapping() && m_watch.OutsideBecameActive(ours) &&
         d.Windows().active) {
