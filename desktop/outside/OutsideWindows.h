@@ -84,6 +84,12 @@ class OutsideWindowTable {
 void MirrorOutsideWindows(Desktop& desktop, const std::vector<OutsideWindow>& windows,
                           uint32_t active);
 
+// The outside windows as the window tree has them now (the bottom of the stacking order first),
+// after what a program did to them, and the one that is active (0: none of them): compared with
+// what was mirrored, what the host asks their system for.
+std::vector<OutsideWindow> OutsideWindowsNow(Desktop& desktop);
+uint32_t ActiveOutsideWindow(Desktop& desktop);
+
 // The Kill request for a task of outside windows that is being terminated; nothing for a task
 // of the desktop's own.
 void RequestOutsideKill(Desktop& desktop, HTASK task);
