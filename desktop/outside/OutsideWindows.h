@@ -26,9 +26,11 @@ struct OutsideWindow {
     bool minimized = false;
     bool hidden = false; // withdrawn: listed only as invisible
     bool topmost = false;
-    uint32_t owner = 0;   // the window it belongs to (a dialog's main window); 0: none
-    uint64_t process = 0; // the program it belongs to, one task each; 0: a task of its own
-    std::string module;   // that program's file name, the task's module name
+    uint32_t owner = 0; // the window it belongs to (a dialog's main window); 0: none
+    // The program it belongs to, one task each: a process id, or another number that tells
+    // programs apart (above 32 bits: no process is known); 0: a task of its own.
+    uint64_t process = 0;
+    std::string module; // that program's file name, the task's module name
 
     bool operator==(const OutsideWindow&) const = default;
 };
