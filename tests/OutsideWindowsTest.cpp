@@ -183,4 +183,19 @@ TEST(OutsideWindowsTest, TheTaskListListsThemAndHandsOnWhatOnlyTheirProgramsCanD
     EXPECT_EQ(d.Outside().WindowOf(0x600001), 0) << "gone from the tree at once";
 }
 
+TEST(OutsideWindowsTest, ExitWindowsAsksTheirSessionAndReturnsAsRefused) {
+    FreshDesktop fresh(480, desktop::Language::English, true);
+    desktop::Desktop& d = fresh.Desk();
+    desktop::MirrorOutsideWindows(d, Clients(), 0x600001);
+    testsupport::WriteIni("[Plenwick]\nShowFullDialog=1\nShowIcons=0\n");
+    testsupport::InputScript script(d);
+    script.ClickItem(CMD_EXITWINDOWS);
+    EXPECT_EQ(testsupport::RunPlenwick(), 0);
+    EXPECT_FALSE(d.SessionEnded()) << "their programs answer later, through their session";
+    std::vector<OutsideRequest> requests = d.Outside().TakeRequests();
+    ASSERT_EQ(requests.size(), 1u) << "asked once";
+    EXPECT_EQ(requests[0].kind, OutsideRequest::Kind::EndSession);
+    EXPECT_EQ(testsupport::TopLevelOrder().size(), Clients().size()) << "nothing ended";
+}
+
 } // namespace

@@ -53,6 +53,11 @@ LRESULT OutsideWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_NCACTIVATE:
         return TRUE;
+    case WM_QUERYENDSESSION:
+        // Their programs answer through their session's manager, later: ask once, refuse now.
+        desktop.Outside().Request(
+            {OutsideRequest::Kind::EndSession, desktop.Outside().IdOf(hwnd), 0});
+        return FALSE;
     case WM_CLOSE:
         desktop.Outside().Request({OutsideRequest::Kind::Close, desktop.Outside().IdOf(hwnd), 0});
         return 0;

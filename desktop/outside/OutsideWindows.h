@@ -41,6 +41,9 @@ struct OutsideRequest {
     enum class Kind {
         Close, // WM_CLOSE reached the window (End Task): its program may close it or refuse
         Kill,  // its task was terminated (TerminateApp): the program is to be ended
+        // Windows is to end (ExitWindows): the outside session's manager asks the programs, who
+        // may save or refuse; the desktop's ExitWindows itself returns as refused.
+        EndSession,
     };
     Kind kind = Kind::Close;
     uint32_t id = 0;      // the window; for Kill, one of the task's windows

@@ -3,8 +3,10 @@
 #include "hosts/x11/OutsideRequests.h"
 
 #include "hosts/x11/ClientProcess.h"
+#include "hosts/x11/SessionEnd.h"
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -154,10 +156,20 @@ void CarryOut(const XcbConnection& x, const OutsideAtoms& atoms, const OutsidePl
 void CarryOut(const XcbConnection& x, const OutsideAtoms& atoms,
               const std::vector<desktop::OutsideRequest>& requests, xcb_timestamp_t time) {
     for (const desktop::OutsideRequest& request : requests) {
-        if (request.kind == desktop::OutsideRequest::Kind::Close)
+        switch (request.kind) {
+        case desktop::OutsideRequest::Kind::Close:
             ToRoot(x, request.id, atoms.close_window, {time, from_task_list, 0, 0, 0});
-        else
+            break;
+        case desktop::OutsideRequest::Kind::Kill:
             KillProgramOf(x, request.id);
+            break;
+        case desktop::OutsideRequest::Kind::EndSession: {
+            std::string why;
+            if (!RequestSessionEnd(why))
+                std::fprintf(stderr, "plenwick: Windows is not ended: %s\n", why.c_str());
+            break;
+        }
+        }
     }
     x.Flush();
 }

@@ -22,7 +22,8 @@ bool InternOutsideAtoms(const XcbConnection& x, OutsideAtoms& atoms);
 // read (for their frame extents and virtual desktops); time: of the user's last input.
 void CarryOut(const XcbConnection& x, const OutsideAtoms& atoms, const OutsidePlan& plan,
               const ClientSnapshot& known, xcb_timestamp_t time);
-// Asks the windows to close (their programs may refuse) or ends their programs.
+// Asks the windows to close (their programs may refuse), ends their programs, or asks the
+// session manager to end the session (without one, says so on standard error: nothing ends).
 void CarryOut(const XcbConnection& x, const OutsideAtoms& atoms,
               const std::vector<desktop::OutsideRequest>& requests, xcb_timestamp_t time);
 
