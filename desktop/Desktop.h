@@ -41,6 +41,9 @@ struct DesktopConfig {
     // ours. Each paints into a surface of its own that the host shows as a window of its own;
     // no screen framebuffer is kept, and the desktop window paints nothing.
     bool rootless = false;
+    // The part of the screen that cascading and tiling fill (the X display's work area, without
+    // its panels and docks); empty: the whole screen.
+    Box work_area;
 };
 
 // Raised when a modal loop waits for input and nothing will ever come (a test's input script

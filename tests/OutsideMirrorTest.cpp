@@ -58,6 +58,24 @@ TEST(OutsideMirrorTest, ProgramsAreToldApartByProcessElseByConnection) {
     EXPECT_EQ(lookups, 2) << "once for each process";
 }
 
+TEST(OutsideMirrorTest, AWindowOnAnotherVirtualDesktopStandsInAsAnIcon) {
+    hosts::x11::ClientSnapshot snapshot;
+    snapshot.current_desktop = 1;
+    snapshot.windows = {Client(0x400001, "Here"), Client(0x400002, "There"),
+                        Client(0x400003, "Everywhere"), Client(0x400004, "Nowhere said")};
+    snapshot.windows[0].desktop_index = 1;
+    snapshot.windows[1].desktop_index = 0;
+    snapshot.windows[2].desktop_index = 0xFFFFFFFF;
+    auto windows = hosts::x11::OutsideWindowsOf(
+        snapshot, {}, 0x1FFFFF, [](xcb_window_t) { return false; },
+        [](uint32_t) { return std::string(); });
+    ASSERT_EQ(windows.size(), 4u);
+    EXPECT_FALSE(windows[0].minimized);
+    EXPECT_TRUE(windows[1].minimized);
+    EXPECT_FALSE(windows[2].minimized);
+    EXPECT_FALSE(windows[3].minimized);
+}
+
 TEST(OutsideMirrorTest, TheModuleIsTheProgramsFileNameInCapitals) {
     EXPECT_EQ(hosts::x11::ModuleNameOf(static_cast<uint32_t>(getpid())), "OUTSIDEMIRRORTEST");
     EXPECT_EQ(hosts::x11::ModuleNameOf(0), "");

@@ -7,6 +7,7 @@
 #include "resources/ResourceIds.h"
 #include "tests/support/InputScript.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/TempFolder.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -133,6 +134,23 @@ TEST(OutsidePlanTest, MinimizeAllAndSwitchingToAMinimisedWindow) {
     EXPECT_EQ(back.restore, Ids{1});
     EXPECT_EQ(back.activate, 1u);
     EXPECT_TRUE(back.move.empty()) << "it comes back where it was";
+}
+
+TEST(OutsidePlanTest, TilingFillsTheWorkAreaWithoutAnIconRow) {
+    testsupport::TempFolder folder;
+    desktop::DesktopConfig config = testsupport::TestDesktopConfig(folder);
+    config.rootless = true;
+    config.work_area = {0, 26, 640, 480}; // a panel along the top
+    desktop::DesktopScope scope(config);
+    std::vector<OutsideWindow> windows = Three();
+    windows[0].minimized = true;
+    desktop::MirrorOutsideWindows(scope.GetDesktop(), windows, 3);
+    TileChildWindows(GetDesktopWindow(), MDITILE_VERTICAL);
+    std::vector<OutsideWindow> now = desktop::OutsideWindowsNow(scope.GetDesktop());
+    EXPECT_EQ(now[2].rect, (desktop::Box{0, 26, 320, 480}))
+        << "the front window on the left, down to the bottom: no icon row";
+    EXPECT_EQ(now[1].rect, (desktop::Box{320, 26, 640, 480}));
+    EXPECT_EQ(now[0].rect, windows[0].rect) << "the minimised one is left alone";
 }
 
 } // namespace

@@ -25,10 +25,15 @@ static std::vector<HWND> ArrangeableWindows(Desktop& desktop) {
     return result;
 }
 
-// The screen, less a row at the bottom when there are icons, so that they stay visible.
+// The screen (or the work area given), less a row at the bottom when there are icons, so that
+// they stay visible; a rootless desktop shows no icons of its own.
 static Box ArrangeArea(Desktop& desktop) {
     WindowManager& wm = desktop.Windows();
-    Box area{0, 0, desktop.Config().screen_width, desktop.Config().screen_height};
+    const DesktopConfig& config = desktop.Config();
+    Box area = config.work_area.Empty() ? Box{0, 0, config.screen_width, config.screen_height}
+                                        : config.work_area;
+    if (config.rootless)
+        return area;
     for (HWND top : wm.Get(wm.DesktopWindow()).children) {
         Window& w = wm.Get(top);
         if (w.VisibleFlag() && (w.style & WS_MINIMIZE)) {

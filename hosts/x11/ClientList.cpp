@@ -165,7 +165,7 @@ std::optional<ClientWindow> Collect(xcb_connection_t* c, xcb_window_t w, WindowC
 } // namespace
 
 bool InternClientAtoms(const XcbConnection& x, ClientAtoms& atoms) {
-    const std::array<std::pair<xcb_atom_t*, const char*>, 17> names{{
+    const std::array<std::pair<xcb_atom_t*, const char*>, 18> names{{
         {&atoms.client_list_stacking, "_NET_CLIENT_LIST_STACKING"},
         {&atoms.client_list, "_NET_CLIENT_LIST"},
         {&atoms.active_window, "_NET_ACTIVE_WINDOW"},
@@ -183,6 +183,7 @@ bool InternClientAtoms(const XcbConnection& x, ClientAtoms& atoms) {
         {&atoms.frame_extents, "_NET_FRAME_EXTENTS"},
         {&atoms.net_wm_desktop, "_NET_WM_DESKTOP"},
         {&atoms.hidden_mark, hidden_mark_name},
+        {&atoms.workarea, "_NET_WORKAREA"},
     }};
     std::array<xcb_intern_atom_cookie_t, names.size()> cookies{};
     for (size_t i = 0; i < names.size(); ++i)
@@ -208,6 +209,7 @@ ClientSnapshot ReadClients(const XcbConnection& x, const ClientAtoms& atoms) {
     auto list_cookie = Ask(c, root, atoms.client_list, XCB_ATOM_WINDOW, 65536);
     auto active_cookie = Ask(c, root, atoms.active_window, XCB_ATOM_WINDOW, 1);
     auto desktop_cookie = Ask(c, root, atoms.current_desktop, XCB_ATOM_CARDINAL, 1);
+    auto workarea_cookie = Ask(c, root, atoms.workarea, XCB_ATOM_CARDINAL, 4 * 64);
     auto tree_cookie = xcb_query_tree(c, root);
     std::vector<uint32_t> listed = Items(Take(c, stacking_cookie));
     PropertyReply list = Take(c, list_cookie);
@@ -218,6 +220,13 @@ ClientSnapshot ReadClients(const XcbConnection& x, const ClientAtoms& atoms) {
         snapshot.active = active[0];
     if (std::vector<uint32_t> desk = Items(Take(c, desktop_cookie)); !desk.empty())
         snapshot.current_desktop = desk[0];
+    // Four numbers (x, y, width, height) for each virtual desktop.
+    std::vector<uint32_t> areas = Items(Take(c, workarea_cookie));
+    size_t desk = snapshot.current_desktop.value_or(0);
+    if (areas.size() >= 4 * (desk + 1)) {
+        auto at = [&](size_t k) { return static_cast<int32_t>(areas[4 * desk + k]); };
+        snapshot.work_area = {at(0), at(1), at(0) + at(2), at(1) + at(3)};
+    }
     Owned<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, tree_cookie, nullptr));
     std::vector<xcb_window_t> top_level;
     if (tree)

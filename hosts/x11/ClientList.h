@@ -33,6 +33,7 @@ struct ClientSnapshot {
     std::vector<ClientWindow> windows; // the bottom of the stacking order first
     xcb_window_t active = 0;           // _NET_ACTIVE_WINDOW; 0: none, or no window manager
     std::optional<uint32_t> current_desktop;
+    desktop::Box work_area;      // of the current virtual desktop (_NET_WORKAREA); empty: not known
     bool window_manager = false; // a window manager keeps _NET_CLIENT_LIST(_STACKING)
 };
 
@@ -42,7 +43,7 @@ struct ClientAtoms {
                net_wm_name = 0, utf8_string = 0, net_wm_state = 0, state_hidden = 0,
                state_above = 0, state_skip_taskbar = 0, state_skip_pager = 0, window_type = 0,
                type_dock = 0, type_desktop = 0, frame_extents = 0, net_wm_desktop = 0,
-               hidden_mark = 0;
+               hidden_mark = 0, workarea = 0;
 };
 bool InternClientAtoms(const XcbConnection& x, ClientAtoms& atoms);
 

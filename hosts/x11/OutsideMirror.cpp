@@ -9,6 +9,8 @@
 
 namespace hosts::x11 {
 
+constexpr uint32_t all_desktops = 0xFFFFFFFF; // _NET_WM_DESKTOP of a window on every desktop
+
 std::string ModuleNameOf(uint32_t process) {
     if (process == 0)
         return {};
@@ -42,7 +44,12 @@ OutsideWindowsOf(const ClientSnapshot& snapshot, const std::vector<uint32_t>& pr
         w.title = client.title;
         w.class_name = client.class_name;
         w.rect = client.rect;
-        w.minimized = client.minimized;
+        // A window on another virtual desktop is out of sight as an icon is: it stands in as
+        // one, so that arranging leaves it alone and switching to it brings it back.
+        bool elsewhere = client.desktop_index && snapshot.current_desktop &&
+                         *client.desktop_index != all_desktops &&
+                         *client.desktop_index != *snapshot.current_desktop;
+        w.minimized = client.minimized || elsewhere;
         w.hidden = client.hidden_by_us;
         w.topmost = client.above;
         w.owner = ours(client.transient_for) ? 0 : client.transient_for;
