@@ -36,7 +36,8 @@ class MirrorWindows {
     HWND WindowOf(xcb_window_t window) const;
     // The topmost override-redirect window shown (0: none): it holds the grabs.
     xcb_window_t ShownOverrideWindow() const;
-    // Every mapped window has been exposed and stands where it was asked to.
+    // Every mapped window is on the display (exposed, or known to be covered) and stands where it
+    // was asked to.
     bool Settled() const;
     // A window of ours was asked to be mapped and the display has not mapped it yet.
     bool Mapping() const;
@@ -44,6 +45,8 @@ class MirrorWindows {
     // What the display reports about them.
     void OnExpose(desktop::Desktop& desktop, const xcb_expose_event_t& event);
     void OnMapped(xcb_window_t window, bool mapped);
+    // The window became visible, partly or not at all (covered by others): it is on the display.
+    void OnVisibility(const xcb_visibility_notify_event_t& event);
     void OnConfigured(const xcb_configure_notify_event_t& event);
     void OnReparented(const xcb_reparent_notify_event_t& event);
     // Asks where the window manager put the windows that moved or were mapped, and moves back
@@ -60,7 +63,7 @@ class MirrorWindows {
         bool pushed = false;
         bool map_asked = false;   // mapped by us, not unmapped since
         bool viewable = false;    // the display has mapped it
-        bool exposed = false;     // its first Expose came since it was mapped
+        bool on_display = false;  // Expose or VisibilityNotify came since it was mapped
         bool reparented = false;  // its parent is a frame of the window manager
         bool check_place = false; // where it stands must be read (it was mapped, or moved back)
         bool correcting = false;  // moved back; the window manager has not answered yet

@@ -163,6 +163,9 @@ void X11Host::Handle(xcb_generic_event_t& event) {
                                 XCB_CURRENT_TIME);
         return;
     }
+    case XCB_VISIBILITY_NOTIFY:
+        m_mirrors.OnVisibility(reinterpret_cast<xcb_visibility_notify_event_t&>(event));
+        return;
     case XCB_UNMAP_NOTIFY:
         m_mirrors.OnMapped(reinterpret_cast<xcb_unmap_notify_event_t&>(event).window, false);
         return;

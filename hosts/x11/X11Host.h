@@ -42,8 +42,8 @@ class X11Host {
     // went away.
     bool WaitAndDeliver();
     // The input source's first half when a script is the user: handles what has arrived, brings
-    // our windows up to date and waits until the display shows them (mapped, exposed, placed)
-    // and has drawn every pixel sent. False when the display went away.
+    // our windows up to date and waits until the display shows them (mapped, exposed or covered,
+    // placed) and has drawn every pixel sent. False when the display went away.
     bool ShowForScript();
     bool DisplayLost() const { return m_display_lost; }
 
