@@ -2,6 +2,8 @@
 // windows and the steps that keep them in step, the titles as X wants them, the choice of host
 // and the sign of another application's activation.
 #include "desktop/menus/PopupWindow.h"
+#include "desktop/messages/Messaging.h"
+#include "hosts/HostInput.h"
 #include "hosts/HostRun.h"
 #include "hosts/x11/ActiveWindowWatch.h"
 #include "hosts/x11/MirrorPlan.h"
@@ -139,6 +141,27 @@ TEST_F(MirrorPlanTest, AWindowNeverShownHasNoXWindowAndNothingToUndo) {
     EXPECT_EQ(Sync(), "");
     DestroyWindow(hidden);
     EXPECT_EQ(Sync(), "");
+}
+
+class WindowManagerCloseTest : public testsupport::DesktopTest {};
+
+// The close of a window manager is the window's Close, as from its system menu: a window that
+// refuses stays, and a disabled one (the owner of a modal dialog) gets nothing.
+TEST_F(WindowManagerCloseTest, IsTheSystemCloseAndNotForDisabledWindows) {
+    auto built = Build("task a\n"
+                       "window doc task=a title=\"Letter\" at=40,30,400,300\n"
+                       "window term task=a title=\"Terminal\" close=refuse at=60,60,200,100\n"
+                       "window busy task=a title=\"Busy\" at=80,80,200,100\n");
+    EnableWindow(built.windows["busy"], FALSE);
+    hosts::HostInput input(Desk());
+    const unsigned before = input.Delivered();
+    for (const char* id : {"doc", "term", "busy"})
+        input.CloseWindow(built.windows[id]);
+    EXPECT_EQ(input.Delivered(), before + 2) << "the disabled window's close reached nothing";
+    desktop::RunOtherTasks(Desk());
+    EXPECT_FALSE(IsWindow(built.windows["doc"]));
+    EXPECT_TRUE(IsWindow(built.windows["term"]));
+    EXPECT_TRUE(IsWindow(built.windows["busy"]));
 }
 
 TEST(WindowTitleTest, CodePage1252BecomesLatin1AndUtf8) {
