@@ -323,7 +323,8 @@ bool X11Host::SaveScreenPng(const std::filesystem::path& path) {
         xcb_get_image(m_x->Get(), XCB_IMAGE_FORMAT_Z_PIXMAP, m_x->Screen()->root, 0, 0,
                       static_cast<uint16_t>(width), static_cast<uint16_t>(height), ~0u),
         nullptr));
-    if (!image || xcb_get_image_data_length(image.get()) != width * height * 4)
+    if (!image || static_cast<size_t>(xcb_get_image_data_length(image.get())) !=
+                      static_cast<size_t>(width) * height * 4)
         return false;
     desktop::Framebuffer screen(width, height, false);
     const uint8_t* data = xcb_get_image_data(image.get());
