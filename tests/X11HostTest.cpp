@@ -7,6 +7,7 @@
 #include "hosts/HostRun.h"
 #include "hosts/x11/ActiveWindowWatch.h"
 #include "hosts/x11/MirrorPlan.h"
+#include "hosts/x11/MirrorWindows.h"
 #include "hosts/x11/WindowProperties.h"
 #include "platform/Windows.h"
 #include "tests/support/DesktopTest.h"
@@ -162,6 +163,25 @@ TEST_F(WindowManagerCloseTest, IsTheSystemCloseAndNotForDisabledWindows) {
     EXPECT_FALSE(IsWindow(built.windows["doc"]));
     EXPECT_TRUE(IsWindow(built.windows["term"]));
     EXPECT_TRUE(IsWindow(built.windows["busy"]));
+}
+
+TEST(StackingTest, OnlyTheOrderOfOurOwnWindowsCounts) {
+    using List = std::vector<xcb_window_t>;
+    struct Case {
+        const char* what;
+        List stacking, wanted;
+        bool otherwise;
+    };
+    const Case cases[] = {
+        {"as wanted", {1, 2, 3}, {1, 2, 3}, false},
+        {"others' windows between ours", {1, 50, 2, 60, 3}, {1, 2, 3}, false},
+        {"one of ours raised by a click", {1, 3, 2}, {1, 2, 3}, true},
+        {"one not listed yet (being mapped)", {1, 3}, {1, 2, 3}, false},
+        {"one listed that we no longer show", {1, 2, 9, 3}, {1, 2, 3}, false},
+        {"none of ours", {50, 60}, {1, 2}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(hosts::x11::StackedOtherwise(c.stacking, c.wanted), c.otherwise) << c.what;
 }
 
 TEST(WindowTitleTest, CodePage1252BecomesLatin1AndUtf8) {

@@ -187,13 +187,45 @@ void MirrorWindows::Apply(desktop::Desktop& desktop, const MirrorPlan& plan) {
         m->placed = true;
         m->corrections = 0;
     }
-    for (HWND hwnd : plan.restack) {
-        if (Mirror* m = Find(hwnd)) {
-            uint32_t above = XCB_STACK_MODE_ABOVE;
-            xcb_configure_window(c, m->id, XCB_CONFIG_WINDOW_STACK_MODE, &above);
-        }
-    }
+    for (HWND hwnd : plan.restack)
+        Raise(hwnd);
     m_done = plan.after;
+}
+
+void MirrorWindows::Raise(HWND hwnd) {
+    if (Mirror* m = Find(hwnd)) {
+        uint32_t above = XCB_STACK_MODE_ABOVE;
+        xcb_configure_window(m_x.Get(), m->id, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+    }
+}
+
+std::vector<xcb_window_t> MirrorWindows::ShownManaged() const {
+    std::vector<xcb_window_t> shown;
+    for (const WantedMirror& w : m_done)
+        if (w.shown && w.kind == MirrorKind::Managed)
+            shown.push_back(XWindowOf(w.hwnd));
+    return shown;
+}
+
+void MirrorWindows::Restack() {
+    for (const WantedMirror& w : m_done)
+        if (w.shown)
+            Raise(w.hwnd);
+}
+
+bool StackedOtherwise(const std::vector<xcb_window_t>& stacking,
+                      const std::vector<xcb_window_t>& wanted) {
+    auto in = [](const std::vector<xcb_window_t>& list, xcb_window_t w) {
+        return std::find(list.begin(), list.end(), w) != list.end();
+    };
+    std::vector<xcb_window_t> seen, meant;
+    for (xcb_window_t w : stacking)
+        if (in(wanted, w))
+            seen.push_back(w);
+    for (xcb_window_t w : wanted)
+        if (in(stacking, w))
+            meant.push_back(w);
+    return seen != meant;
 }
 
 void MirrorWindows::PushSurfaces(desktop::Desktop& desktop) {

@@ -15,6 +15,12 @@ class Desktop;
 
 namespace hosts::x11 {
 
+// Whether the display stacks our windows otherwise than wanted: stacking is the window manager's
+// order of its clients, bottom first, with other clients' windows among them; wanted is ours,
+// bottom first. Only the windows in both count.
+bool StackedOtherwise(const std::vector<xcb_window_t>& stacking,
+                      const std::vector<xcb_window_t>& wanted);
+
 class MirrorWindows {
   public:
     // gc: for every window of the root's depth; events: what each X window reports.
@@ -28,6 +34,11 @@ class MirrorWindows {
     const std::vector<WantedMirror>& Done() const { return m_done; }
     // Sends the requests of the plan, in an order that never shows a window at its old place.
     void Apply(desktop::Desktop& desktop, const MirrorPlan& plan);
+    // Our managed windows shown, bottom first.
+    std::vector<xcb_window_t> ShownManaged() const;
+    // Restacks every shown window in the order of the window tree: the window manager stacked
+    // them otherwise (it raises a window clicked).
+    void Restack();
     // Sends what changed of each shown window's surface.
     void PushSurfaces(desktop::Desktop& desktop);
 
@@ -77,6 +88,7 @@ class MirrorWindows {
     void Create(const WantedMirror& wanted, const std::string& class_name);
     void Move(Mirror& m, const desktop::Box& rect);
     void AskPosition(Mirror& m, int16_t x, int16_t y);
+    void Raise(HWND hwnd);
 
     const XcbConnection& m_x;
     const X11Atoms& m_atoms;
