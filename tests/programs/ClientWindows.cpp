@@ -1,5 +1,5 @@
 // ClientWindows.cpp: an X client that tests start to have application windows on a real display,
-// each as the test describes it, one window a line on standard input:
+// each as the test describes it, one window a line of the file named (or of standard input):
 //
 //   window "Title" at=10,20,300,200 class=notes icons=16,32,48 transient-for=1 refuse-close
 //          pid=none|false latin1 machine=elsewhere iconic no-delete
@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -216,8 +217,16 @@ int main(int argc, char** argv) {
     }
     if (argc > 1 && std::strcmp(argv[1], "--churn") == 0)
         return Churn(client);
+    std::ifstream file;
+    if (argc > 1)
+        file.open(argv[1]);
+    if (argc > 1 && !file) {
+        std::fprintf(stderr, "client-windows: cannot read %s\n", argv[1]);
+        return 2;
+    }
+    std::istream& in = argc > 1 ? static_cast<std::istream&>(file) : std::cin;
     std::vector<Description> descriptions;
-    for (std::string line; std::getline(std::cin, line);) {
+    for (std::string line; std::getline(in, line);) {
         if (line.empty() || line[0] == '#')
             continue;
         auto d = Parse(line);
