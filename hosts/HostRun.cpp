@@ -223,6 +223,7 @@ static int RunOnX11(x11::X11Host& host, const HostOptions& options,
     config.screen_width = host.ScreenWidth();
     config.screen_height = host.ScreenHeight();
     config.rootless = true;
+    config.work_area = host.WorkArea();
     desktop::DesktopScope scope(config);
     desktop::Desktop& d = scope.GetDesktop();
     std::string why;
@@ -233,7 +234,9 @@ static int RunOnX11(x11::X11Host& host, const HostOptions& options,
     DisplayLoop display{[&] { return host.WaitAndDeliver(); }, [&] { return host.ShowForScript(); },
                         [&] { return host.DisplayLost(); },
                         [&](const std::string& path) { return host.SaveScreenPng(path); }};
-    return RunOnDisplay(d, input, display, options, std::move(steps), program, std::nullopt);
+    int code = RunOnDisplay(d, input, display, options, std::move(steps), program, std::nullopt);
+    host.Finish();
+    return code;
 }
 
 // The built-in desktop, in a window or headless.

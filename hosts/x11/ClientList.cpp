@@ -198,6 +198,21 @@ bool InternClientAtoms(const XcbConnection& x, ClientAtoms& atoms) {
     return all;
 }
 
+desktop::Box ReadWorkArea(const XcbConnection& x, const ClientAtoms& atoms) {
+    xcb_connection_t* c = x.Get();
+    xcb_window_t root = x.Screen()->root;
+    auto desktop_cookie = Ask(c, root, atoms.current_desktop, XCB_ATOM_CARDINAL, 1);
+    auto area_cookie = Ask(c, root, atoms.workarea, XCB_ATOM_CARDINAL, 4 * 64);
+    std::vector<uint32_t> current = Items(Take(c, desktop_cookie));
+    // Four numbers (x, y, width, height) for each virtual desktop.
+    std::vector<uint32_t> areas = Items(Take(c, area_cookie));
+    size_t desk = current.empty() ? 0 : current[0];
+    if (areas.size() < 4 * (desk + 1))
+        return {};
+    auto at = [&](size_t k) { return static_cast<int32_t>(areas[4 * desk + k]); };
+    return {at(0), at(1), at(0) + at(2), at(1) + at(3)};
+}
+
 ClientSnapshot ReadClients(const XcbConnection& x, const ClientAtoms& atoms) {
     xcb_connection_t* c = x.Get();
     xcb_window_t root = x.Screen()->root;
@@ -209,7 +224,6 @@ ClientSnapshot ReadClients(const XcbConnection& x, const ClientAtoms& atoms) {
     auto list_cookie = Ask(c, root, atoms.client_list, XCB_ATOM_WINDOW, 65536);
     auto active_cookie = Ask(c, root, atoms.active_window, XCB_ATOM_WINDOW, 1);
     auto desktop_cookie = Ask(c, root, atoms.current_desktop, XCB_ATOM_CARDINAL, 1);
-    auto workarea_cookie = Ask(c, root, atoms.workarea, XCB_ATOM_CARDINAL, 4 * 64);
     auto tree_cookie = xcb_query_tree(c, root);
     std::vector<uint32_t> listed = Items(Take(c, stacking_cookie));
     PropertyReply list = Take(c, list_cookie);
@@ -220,13 +234,6 @@ ClientSnapshot ReadClients(const XcbConnection& x, const ClientAtoms& atoms) {
         snapshot.active = active[0];
     if (std::vector<uint32_t> desk = Items(Take(c, desktop_cookie)); !desk.empty())
         snapshot.current_desktop = desk[0];
-    // Four numbers (x, y, width, height) for each virtual desktop.
-    std::vector<uint32_t> areas = Items(Take(c, workarea_cookie));
-    size_t desk = snapshot.current_desktop.value_or(0);
-    if (areas.size() >= 4 * (desk + 1)) {
-        auto at = [&](size_t k) { return static_cast<int32_t>(areas[4 * desk + k]); };
-        snapshot.work_area = {at(0), at(1), at(0) + at(2), at(1) + at(3)};
-    }
     Owned<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, tree_cookie, nullptr));
     std::vector<xcb_window_t> top_level;
     if (tree)

@@ -51,6 +51,10 @@ bool InternClientAtoms(const XcbConnection& x, ClientAtoms& atoms);
 // CARDINALs, the frame it had and its client rectangle (left, top, right, bottom each).
 constexpr char hidden_mark_name[] = "_PLENWICK_HIDDEN";
 
+// The work area of the current virtual desktop (_NET_WORKAREA); empty when the window manager
+// does not say.
+desktop::Box ReadWorkArea(const XcbConnection& x, const ClientAtoms& atoms);
+
 // Reads the clients: without a window manager, the mapped top-level windows that are not
 // override-redirect stand for them. Windows that go away while they are read are left out.
 // Docks, desktops and windows that ask to be skipped by task bars or pagers are not listed.

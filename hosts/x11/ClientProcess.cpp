@@ -3,7 +3,7 @@
 
 #include <csignal>
 #include <memory>
-#include <sys/pidfd.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <xcb/res.h>
 
@@ -60,11 +60,11 @@ KillOutcome KillProgramOf(const XcbConnection& x, xcb_window_t window) {
     if (process != 0) {
         // Hold the process, then make sure the window is still its: a number read a moment ago
         // could otherwise have gone to another process since.
-        int held = pidfd_open(static_cast<pid_t>(process), 0);
+        int held = static_cast<int>(syscall(SYS_pidfd_open, static_cast<pid_t>(process), 0));
         bool signalled = false;
         if (held >= 0) {
             if (TakeProcess(c, AskProcess(c, window)) == process)
-                signalled = pidfd_send_signal(held, SIGKILL, nullptr, 0) == 0;
+                signalled = syscall(SYS_pidfd_send_signal, held, SIGKILL, nullptr, 0) == 0;
             close(held);
         }
         if (signalled)

@@ -6,6 +6,7 @@
 #include "desktop/gdi/PngFile.h"
 #include "desktop/windows/Activation.h"
 #include "hosts/XcbEvents.h"
+#include "hosts/x11/ClientList.h"
 #include "hosts/x11/InstanceSelection.h"
 #include "hosts/x11/MirrorPlan.h"
 #include "hosts/x11/WindowProperties.h"
@@ -102,8 +103,51 @@ int16_t X11Host::ScreenHeight() const {
     return static_cast<int16_t>(std::min<int>(m_x->Screen()->height_in_pixels, INT16_MAX));
 }
 
+desktop::Box X11Host::WorkArea() const {
+    ClientAtoms atoms;
+    if (!InternClientAtoms(*m_x, atoms))
+        return {};
+    return ReadWorkArea(*m_x, atoms);
+}
+
 void X11Host::Attach(HostInput& input) {
     m_input = &input;
+    const xcb_setup_t* setup = m_x->Setup();
+    m_outside.emplace(*m_x, [setup](xcb_window_t w) {
+        return w != XCB_WINDOW_NONE &&
+               MadeByUs(setup->resource_id_base, setup->resource_id_mask, w);
+    });
+    m_outside->Start(input.Desktop());
+}
+
+void X11Host::Finish() {
+    if (m_display_lost || !m_input)
+        return;
+    Sync();
+    // A round trip: the server has taken every request before the connection closes.
+    std::unique_ptr<xcb_get_input_focus_reply_t, XcbFree> done(
+        xcb_get_input_focus_reply(m_x->Get(), xcb_get_input_focus(m_x->Get()), nullptr));
+}
+
+// The root's children that another client made, unmapped or moved: they concern only the other
+// clients' windows (our own windows report their own changes).
+static bool AboutTheRootsChildren(const xcb_generic_event_t& event, xcb_window_t root) {
+    switch (event.response_type & 0x7F) {
+    case XCB_CREATE_NOTIFY:
+    case XCB_DESTROY_NOTIFY:
+    case XCB_UNMAP_NOTIFY:
+    case XCB_MAP_NOTIFY:
+    case XCB_REPARENT_NOTIFY:
+    case XCB_CONFIGURE_NOTIFY:
+    case XCB_GRAVITY_NOTIFY:
+    case XCB_CIRCULATE_NOTIFY: {
+        // These events all name the window they were reported on first, then the window.
+        const auto& e = reinterpret_cast<const xcb_map_notify_event_t&>(event);
+        return e.event == root && e.window != root;
+    }
+    default:
+        return false;
+    }
 }
 
 POINT X11Host::ScreenPoint(int x, int y) const {
@@ -127,6 +171,10 @@ void X11Host::HandleButton(xcb_generic_event_t& event) {
 }
 
 void X11Host::Handle(xcb_generic_event_t& event) {
+    if (m_outside)
+        m_outside->Notice(event);
+    if (AboutTheRootsChildren(event, m_x->Screen()->root))
+        return;
     switch (event.response_type & 0x7F) {
     case 0: { // an error
         auto& error = reinterpret_cast<xcb_generic_error_t&>(event);
@@ -275,6 +323,8 @@ void X11Host::KeepStacking() {
 
 void X11Host::Sync() {
     desktop::Desktop& d = m_input->Desktop();
+    if (m_outside)
+        m_outside->Sync(d, m_user_time);
     MirrorPlan plan = PlanMirrors(m_mirrors.Done(), WantedMirrors(d));
     if (!plan.Empty())
         m_mirrors.Apply(d, plan);

@@ -6,6 +6,7 @@
 #include "hosts/KeyboardMap.h"
 #include "hosts/x11/ActiveWindowWatch.h"
 #include "hosts/x11/MirrorWindows.h"
+#include "hosts/x11/OutsideSync.h"
 #include "hosts/x11/X11Atoms.h"
 
 #include <filesystem>
@@ -34,9 +35,15 @@ class X11Host {
     // The X screen's size, which is the desktop's.
     int16_t ScreenWidth() const;
     int16_t ScreenHeight() const;
+    // The part of the screen that arranging fills (the window manager's work area); empty when
+    // it does not say.
+    desktop::Box WorkArea() const;
 
-    // The desktop's input, once the desktop is made.
+    // The desktop's input, once the desktop is made; the other clients' windows come into its
+    // window tree then.
     void Attach(HostInput& input);
+    // Once the program has ended: what its last command did goes to the display.
+    void Finish();
     // The desktop's input source: handles the events that have arrived; when none reached the
     // desktop, brings our windows up to date on the display and waits. False when the display
     // went away.
@@ -71,6 +78,7 @@ class X11Host {
     KeyboardMap m_keyboard;
     MirrorWindows m_mirrors;
     ActiveWindowWatch m_watch;
+    std::optional<OutsideSync> m_outside; // the other clients' windows, once attached
     HostInput* m_input = nullptr;
     bool m_window_manager = false; // a window manager keeps the EWMH properties
     xcb_window_t m_grab = 0;       // the window that holds the pointer and keyboard
