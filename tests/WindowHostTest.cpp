@@ -294,7 +294,7 @@ TEST_F(WindowHostTest, ShowsTheDesktopAndTakesMouseAndKeyboard) {
     ASSERT_NE(window, 0u);
     const std::string id = std::to_string(window);
     constexpr uint32_t teal = 0x008080; // the probe's client area, at 104,123 - 296,246
-    std::vector<uint32_t> pixels = x.Pixels(window, 640, 480);
+    std::vector<uint32_t> pixels = x.Pixels(window, 0, 0, 640, 480);
     ASSERT_EQ(pixels.size(), 640u * 480u);
     EXPECT_EQ(pixels[184 * 640 + 200], teal);
     EXPECT_NE(pixels[300 * 640 + 400], teal);
@@ -309,7 +309,7 @@ TEST_F(WindowHostTest, ShowsTheDesktopAndTakesMouseAndKeyboard) {
                          "--window", id, "300", "210", "mouseup", "1"}));
     EXPECT_TRUE(out.Until([](auto& l) { return l == "moved 204 223"; })) << out.Transcript();
     ASSERT_TRUE(out.Until(IsIdle));
-    pixels = x.Pixels(window, 640, 480);
+    pixels = x.Pixels(window, 0, 0, 640, 480);
     EXPECT_EQ(pixels[284 * 640 + 300], teal);
 
     // A real double click on the calculator's icon restores it (the first slot from the
@@ -331,7 +331,7 @@ TEST_F(WindowHostTest, ShowsTheDesktopAndTakesMouseAndKeyboard) {
     ASSERT_TRUE(out.Until(IsIdle));
 
     // The close button ends the run; the last screen is the window's, pixel for pixel.
-    pixels = x.Pixels(window, 640, 480);
+    pixels = x.Pixels(window, 0, 0, 640, 480);
     x.CloseWindow(window);
     std::string rest = out.All();
     EXPECT_EQ(ProbeExitCode(), 0) << rest << LineReader(m_probe.Err()).All();

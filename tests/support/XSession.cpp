@@ -176,6 +176,8 @@ void Process::Kill() {
 }
 
 std::string Process::Errors() {
+    if (!WaitFor(0))
+        Kill();
     return m_child.err >= 0 ? LineReader(m_child.err).All() : "";
 }
 
@@ -500,14 +502,15 @@ void XSession::CloseWindow(uint32_t window) const {
     });
 }
 
-std::vector<uint32_t> XSession::Pixels(uint32_t window, int width, int height) const {
+std::vector<uint32_t> XSession::Pixels(uint32_t window, int x, int y, int width, int height) const {
     std::vector<uint32_t> pixels;
     WithConnection(Display(), [&](xcb_connection_t* c) {
-        auto* image = xcb_get_image_reply(c,
-                                          xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
-                                                        static_cast<uint16_t>(width),
-                                                        static_cast<uint16_t>(height), ~0u),
-                                          nullptr);
+        auto* image = xcb_get_image_reply(
+            c,
+            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, static_cast<int16_t>(x),
+                          static_cast<int16_t>(y), static_cast<uint16_t>(width),
+                          static_cast<uint16_t>(height), ~0u),
+            nullptr);
         if (image && xcb_get_image_data_length(image) == width * height * 4) {
             pixels.resize(static_cast<size_t>(width) * height);
             std::memcpy(pixels.data(), xcb_get_image_data(image), pixels.size() * 4);

@@ -15,7 +15,7 @@
 namespace testsupport {
 
 // Every wait on a display, a pipe or a process ends by itself after this long.
-constexpr int x_patience_ms = 15000;
+constexpr int x_patience_ms = 10000;
 
 bool OnPath(const std::string& program);
 
@@ -77,7 +77,7 @@ class Process {
     bool Running() { return Started() && !WaitFor(0); }
     // Ends the program now (SIGKILL, by its id) and waits for it.
     void Kill();
-    // Everything it wrote on standard error; read once it has ended.
+    // Everything it wrote on standard error; a program that still runs is ended first.
     std::string Errors();
 
   private:
@@ -165,9 +165,10 @@ class XSession {
     XProperties RootProperties() const;
     // The first window of the tree with this name (WM_NAME), 0 when there is none.
     uint32_t FindByName(const std::string& name) const;
-    // The window's pixels as 0x00RRGGBB words, rows top first, from the X server; empty when
-    // the window is gone or not viewable.
-    std::vector<uint32_t> Pixels(uint32_t window, int width, int height) const;
+    // A rectangle of the window's pixels (x, y in the window) as 0x00RRGGBB words, rows top
+    // first, from the X server; empty when the window is gone, not viewable, or the rectangle
+    // leaves the window or the screen.
+    std::vector<uint32_t> Pixels(uint32_t window, int x, int y, int width, int height) const;
     // What a window manager sends when the user presses a window's close button.
     void CloseWindow(uint32_t window) const;
 
