@@ -241,6 +241,27 @@ std::string Rect(const XWindowInfo& r) {
            "+" + std::to_string(r.y);
 }
 
+// The smallest rectangle around the on-screen parts of the windows.
+XWindowInfo Bounds(const std::vector<std::pair<uint32_t, XWindowInfo>>& windows) {
+    int left = screen_width, top = screen_height, right = 0, bottom = 0;
+    for (const auto& [id, info] : windows) {
+        XWindowInfo v = OnScreen(info);
+        left = std::min(left, v.x), top = std::min(top, v.y);
+        right = std::max(right, v.x + v.width), bottom = std::max(bottom, v.y + v.height);
+    }
+    XWindowInfo r;
+    r.x = left, r.y = top, r.width = right - left, r.height = bottom - top;
+    return r;
+}
+
+std::string Rects(const std::vector<std::pair<uint32_t, XWindowInfo>>& windows) {
+    std::string text;
+    for (const auto& [id, info] : windows)
+        text +=
+            std::to_string(id) + " at " + Rect(info) + (info.override_redirect ? " (o-r) " : " ");
+    return text;
+}
+
 // ---- Plenwick on the X display ----
 
 class X11DesktopTest : public ::testing::TestWithParam<WindowManager> {
@@ -287,6 +308,18 @@ class X11DesktopTest : public ::testing::TestWithParam<WindowManager> {
         auto screen = desktop::ReadPng(dir / "screen.png");
         EXPECT_TRUE(screen) << "the headless run drew no picture";
         return screen ? *screen : desktop::Framebuffer(screen_width, screen_height, false);
+    }
+
+    // Starts Plenwick and waits until its task list shows what the headless host shows for no
+    // input: only then is it the user's turn. The task list's window, 0 when it did not come.
+    uint32_t StartShown(testsupport::Process& plenwick) {
+        plenwick = Start();
+        uint32_t dialog = WaitForWindow("Task list");
+        if (dialog == 0)
+            ADD_FAILURE() << "no task list window came; Plenwick says: " << plenwick.Errors();
+        else
+            EXPECT_EQ(MatchesHeadless(dialog, Headless({})), "") << "before any input";
+        return dialog;
     }
 
     // A viewable window of this name, once there is one; 0 when none came.
@@ -376,17 +409,23 @@ class X11DesktopTest : public ::testing::TestWithParam<WindowManager> {
         }
     }
 
-    // Waits until every top-level window of the client shows what the headless host shows at
-    // the same place; the last difference when the time is up.
+    // Waits until the screen, where the client's top-level windows are, shows what the headless
+    // host shows there; the last difference when the time is up. The screen, not each window:
+    // the X server keeps no pixels of the parts of a window that another one covers.
     std::string MatchesHeadless(uint32_t sample, const desktop::Framebuffer& expected) {
         std::string problem;
+        const std::string drawn = Rect(DrawnRect(expected));
         testsupport::PollUntil([&] {
             problem.clear();
-            for (const auto& [id, info] : TopLevelsOf(sample)) {
+            auto windows = TopLevelsOf(sample);
+            // Together the windows cover what the headless host drew: none is missing.
+            if (std::string covered = Rect(Bounds(windows)); covered != drawn)
+                problem = "Plenwick's windows cover " + covered + ", the headless picture " +
+                          drawn + ": " + Rects(windows) + "\n";
+            for (const auto& [id, info] : windows) {
                 XWindowInfo v = OnScreen(info);
-                std::string d =
-                    Difference(m_x.Pixels(id, v.x - info.x, v.y - info.y, v.width, v.height),
-                               Crop(expected, v), v.width);
+                std::string d = Difference(m_x.ScreenPixels(v.x, v.y, v.width, v.height),
+                                           Crop(expected, v), v.width);
                 if (!d.empty())
                     problem +=
                         "window " + std::to_string(id) + " at " + Rect(info) + ": " + d + "\n";
@@ -437,7 +476,7 @@ TEST_P(X11DesktopTest, TheTaskListIsPlacedOnTopUndecoratedAndDrawnAsHeadless) {
         testsupport::Process plenwick = Start();
         uint32_t dialog = WaitForWindow("Task list");
         ASSERT_NE(dialog, 0u) << "no task list window came; Plenwick says: " << plenwick.Errors();
-        XWindowInfo info = *m_x.Info(dialog);
+        XWindowInfo info = m_x.Info(dialog).value_or(XWindowInfo{});
         if (c.x) {
             EXPECT_EQ(info.x, *c.x);
             EXPECT_EQ(info.y, *c.y);
@@ -509,14 +548,15 @@ TEST_P(X11DesktopTest, ItsOwnWindowsOpenAsTheirOwnAndClose) {
     Settings(full_form);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        testsupport::Process plenwick = Start();
-        uint32_t dialog = WaitForWindow("Task list");
-        ASSERT_NE(dialog, 0u) << "no task list window came";
+        testsupport::Process plenwick;
+        uint32_t dialog = StartShown(plenwick);
+        ASSERT_NE(dialog, 0u);
         auto before = TopLevelsOf(dialog);
         Play(c.open);
         uint32_t opened = WaitForNewWindow(dialog, before, c.title);
-        ASSERT_NE(opened, 0u) << "no window of its own opened";
-        XWindowInfo info = *m_x.Info(opened);
+        ASSERT_NE(opened, 0u) << "no window of its own opened; the client's windows: "
+                              << Rects(TopLevelsOf(dialog));
+        XWindowInfo info = m_x.Info(opened).value_or(XWindowInfo{});
         EXPECT_EQ(info.override_redirect, c.menu);
         if (!c.menu) {
             EXPECT_TRUE(Has(m_x.Properties(opened).Items("_NET_WM_WINDOW_TYPE"),
@@ -524,7 +564,7 @@ TEST_P(X11DesktopTest, ItsOwnWindowsOpenAsTheirOwnAndClose) {
         }
         if (std::string(c.what).starts_with("Options")) {
             // Centred over the task list, halves rounded toward zero.
-            XWindowInfo list = *m_x.Info(dialog);
+            XWindowInfo list = m_x.Info(dialog).value_or(XWindowInfo{});
             EXPECT_EQ(info.x, list.x + (list.width - info.width) / 2);
             EXPECT_EQ(info.y, list.y + (list.height - info.height) / 2);
         }
@@ -532,8 +572,12 @@ TEST_P(X11DesktopTest, ItsOwnWindowsOpenAsTheirOwnAndClose) {
 
         Play(c.close);
         EXPECT_TRUE(Gone(opened)) << "it did not close";
-        EXPECT_TRUE(testsupport::PollUntil([&] { return TopLevelsOf(dialog).size() == 1; }))
-            << "the task list alone is left";
+        std::vector<std::pair<uint32_t, XWindowInfo>> left;
+        EXPECT_TRUE(testsupport::PollUntil([&] {
+            left = TopLevelsOf(dialog);
+            return left.size() == 1 && left[0].first == dialog;
+        })) << "the task list alone is left, not "
+            << Rects(left);
         EndWithEscape(plenwick);
         if (HasFailure())
             break; // the next cases would wait out the same deadlines again
@@ -543,10 +587,10 @@ TEST_P(X11DesktopTest, ItsOwnWindowsOpenAsTheirOwnAndClose) {
 // A drag of the caption moves the dialog by as much as the mouse moved; it keeps its pixels.
 TEST_P(X11DesktopTest, ADragOfTheCaptionMovesTheDialog) {
     Settings("Position=100,80");
-    testsupport::Process plenwick = Start();
-    uint32_t dialog = WaitForWindow("Task list");
-    ASSERT_NE(dialog, 0u) << "no task list window came";
-    XWindowInfo before = *m_x.Info(dialog);
+    testsupport::Process plenwick;
+    uint32_t dialog = StartShown(plenwick);
+    ASSERT_NE(dialog, 0u);
+    XWindowInfo before = m_x.Info(dialog).value_or(XWindowInfo{});
     const Steps drag = {Drag(before.x + before.width / 2, before.y + 8,
                              before.x + before.width / 2 + 150, before.y + 8 + 90)};
     Play(drag);
@@ -578,9 +622,9 @@ TEST_P(X11DesktopTest, KeysAndClicksReachTheRightControl) {
     Settings(full_form);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        testsupport::Process plenwick = Start();
-        uint32_t dialog = WaitForWindow("Task list");
-        ASSERT_NE(dialog, 0u) << "no task list window came";
+        testsupport::Process plenwick;
+        uint32_t dialog = StartShown(plenwick);
+        ASSERT_NE(dialog, 0u);
         Play(c.steps);
         EXPECT_EQ(MatchesHeadless(dialog, Headless(c.steps)), "");
         if (c.saved) {
@@ -610,7 +654,7 @@ TEST_P(X11DesktopTest, AClickOnAnotherClientCancelsTheDialog) {
     ASSERT_NE(other, 0u) << "xterm did not come up";
     testsupport::Process plenwick = Start();
     ASSERT_NE(WaitForWindow("Task list"), 0u) << "no task list window came";
-    XWindowInfo where = *m_x.Info(other);
+    XWindowInfo where = m_x.Info(other).value_or(XWindowInfo{});
     ASSERT_TRUE(m_x.Input({"mousemove", std::to_string(where.x + where.width / 2),
                            std::to_string(where.y + where.height / 2), "click", "1"}));
     std::optional<int> code = plenwick.WaitFor();

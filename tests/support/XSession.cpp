@@ -426,8 +426,10 @@ bool XSession::Start(WindowManager wm, int width, int height, const fs::path& fo
             return RootProperties().Has("_NET_SUPPORTING_WM_CHECK") || !m_window_manager.Running();
         });
     if (!ready || !m_window_manager.Running()) {
+        std::optional<int> code = m_window_manager.WaitFor(0);
         why = ProgramOf(wm) + " did not become ready: " +
-              (m_window_manager.Running() ? std::string("timed out") : m_window_manager.Errors());
+              (code ? "it ended with " + std::to_string(*code) + ": " + m_window_manager.Errors()
+                    : std::string("timed out"));
         return false;
     }
     return true;
@@ -487,6 +489,14 @@ static xcb_atom_t AtomOf(xcb_connection_t* c, const char* name) {
     xcb_atom_t atom = reply ? reply->atom : 0;
     std::free(reply);
     return atom;
+}
+
+std::vector<uint32_t> XSession::ScreenPixels(int x, int y, int width, int height) const {
+    uint32_t root = 0;
+    WithConnection(Display(), [&](xcb_connection_t* c) {
+        root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    });
+    return root ? Pixels(root, x, y, width, height) : std::vector<uint32_t>{};
 }
 
 void XSession::CloseWindow(uint32_t window) const {

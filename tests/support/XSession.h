@@ -169,6 +169,8 @@ class XSession {
     // first, from the X server; empty when the window is gone, not viewable, or the rectangle
     // leaves the window or the screen.
     std::vector<uint32_t> Pixels(uint32_t window, int x, int y, int width, int height) const;
+    // A rectangle of the screen as it shows now, windows over windows, in the same words.
+    std::vector<uint32_t> ScreenPixels(int x, int y, int width, int height) const;
     // What a window manager sends when the user presses a window's close button.
     void CloseWindow(uint32_t window) const;
 
