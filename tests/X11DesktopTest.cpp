@@ -577,7 +577,7 @@ TEST_P(X11DesktopTest, ItsOwnWindowsOpenAsTheirOwnAndClose) {
             left = TopLevelsOf(dialog);
             return left.size() == 1 && left[0].first == dialog;
         })) << "the task list alone is left, not "
-            << Rects(left);
+            << Rects(left) << (plenwick.Running() ? "" : "; Plenwick has ended");
         EndWithEscape(plenwick);
         if (HasFailure())
             break; // the next cases would wait out the same deadlines again
@@ -626,7 +626,8 @@ TEST_P(X11DesktopTest, KeysAndClicksReachTheRightControl) {
         uint32_t dialog = StartShown(plenwick);
         ASSERT_NE(dialog, 0u);
         Play(c.steps);
-        EXPECT_EQ(MatchesHeadless(dialog, Headless(c.steps)), "");
+        EXPECT_EQ(MatchesHeadless(dialog, Headless(c.steps)), "")
+            << (plenwick.Running() ? "" : "Plenwick has ended");
         if (c.saved) {
             std::string text;
             EXPECT_TRUE(testsupport::PollUntil([&] {
