@@ -594,12 +594,12 @@ TEST_P(X11DesktopTest, ADragOfTheCaptionMovesTheDialog) {
     const Steps drag = {Drag(before.x + before.width / 2, before.y + 8,
                              before.x + before.width / 2 + 150, before.y + 8 + 90)};
     Play(drag);
-    XWindowInfo after;
+    std::optional<XWindowInfo> after;
     EXPECT_TRUE(testsupport::PollUntil([&] {
-        after = *m_x.Info(dialog);
-        return after.x == before.x + 150 && after.y == before.y + 90;
-    })) << "at "
-        << Rect(after) << ", from " << Rect(before);
+        after = m_x.Info(dialog);
+        return after && after->x == before.x + 150 && after->y == before.y + 90;
+    })) << (after ? "at " + Rect(*after) : "the window is gone")
+        << ", from " << Rect(before);
     EXPECT_EQ(MatchesHeadless(dialog, Headless(drag)), "");
     EndWithEscape(plenwick);
 }

@@ -181,6 +181,12 @@ std::string Process::Errors() {
     return m_child.err >= 0 ? LineReader(m_child.err).All() : "";
 }
 
+std::string Process::Output() {
+    if (!WaitFor(0))
+        Kill();
+    return m_child.out >= 0 ? LineReader(m_child.out).All() : "";
+}
+
 // ---- Tools ----
 
 ToolOutput RunTool(const std::vector<std::string>& argv,
@@ -354,16 +360,19 @@ std::vector<std::string> XProperties::Items(const std::string& name) const {
 
 // ---- The server and the window manager ----
 
+// The server picks its display number and tells it on descriptor 3 once it accepts connections
+// (-displayfd). It never resets: a reset, when its last client leaves, refuses the connections
+// that come meanwhile and clears the root window's properties.
 bool XvfbServer::Start(std::string& why, int width, int height) {
     int number[2];
     if (pipe2(number, O_CLOEXEC) != 0)
         return false;
     std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    m_server = Process({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"}, {},
-                       number[1]);
+    m_server =
+        Process({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"},
+                {}, number[1]);
     close(number[1]);
-    LineReader reader(number[0]);
-    std::optional<std::string> line = reader.Next();
+    std::optional<std::string> line = LineReader(number[0]).Next();
     close(number[0]);
     if (!m_server.Started() || !line) {
         why = "Xvfb did not start: " + m_server.Errors();
@@ -428,7 +437,8 @@ bool XSession::Start(WindowManager wm, int width, int height, const fs::path& fo
     if (!ready || !m_window_manager.Running()) {
         std::optional<int> code = m_window_manager.WaitFor(0);
         why = ProgramOf(wm) + " did not become ready: " +
-              (code ? "it ended with " + std::to_string(*code) + ": " + m_window_manager.Errors()
+              (code ? "it ended with " + std::to_string(*code) + ": " + m_window_manager.Errors() +
+                          m_window_manager.Output()
                     : std::string("timed out"));
         return false;
     }

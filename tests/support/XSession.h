@@ -79,6 +79,8 @@ class Process {
     void Kill();
     // Everything it wrote on standard error; a program that still runs is ended first.
     std::string Errors();
+    // Everything it wrote on standard output, in the same way.
+    std::string Output();
 
   private:
     void Release();
