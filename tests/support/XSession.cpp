@@ -484,12 +484,15 @@ uint32_t XSession::FindByName(const std::string& name) const {
     return 0;
 }
 
-// Runs the requests on a connection of its own, which ends with them.
+// Runs the requests on a connection of its own, which ends once the server has done them.
 template <typename Requests>
 static void WithConnection(const std::string& display, Requests requests) {
     xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
-    if (!xcb_connection_has_error(c))
+    if (!xcb_connection_has_error(c)) {
         requests(c);
+        // A round trip: the server has done every request before the connection closes.
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    }
     xcb_disconnect(c);
 }
 
