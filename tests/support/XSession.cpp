@@ -358,6 +358,26 @@ std::vector<std::string> XProperties::Items(const std::string& name) const {
     return items;
 }
 
+// Runs the requests on a connection of its own, which ends once the server has done them.
+template <typename Requests>
+static void WithConnection(const std::string& display, Requests requests) {
+    xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
+    if (!xcb_connection_has_error(c)) {
+        requests(c);
+        // A round trip: the server has done every request before the connection closes.
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    }
+    xcb_disconnect(c);
+}
+
+static xcb_atom_t AtomOf(xcb_connection_t* c, const char* name) {
+    auto* reply = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    xcb_atom_t atom = reply ? reply->atom : 0;
+    std::free(reply);
+    return atom;
+}
+
 // ---- The server and the window manager ----
 
 // The server picks its display number and tells it on descriptor 3 once it accepts connections
@@ -442,7 +462,42 @@ bool XSession::Start(WindowManager wm, int width, int height, const fs::path& fo
                     : std::string("timed out"));
         return false;
     }
+    if (!ManagesNewWindows()) {
+        why = ProgramOf(wm) + " set its check window but manages no window";
+        return false;
+    }
     return true;
+}
+
+// A window manager sets its check window early in its start, and manages new windows only once
+// it has taken over those that exist: a window mapped meanwhile can stay unmapped for good
+// (openbox). A window of the session's own that it manages (gives WM_STATE) shows that it has
+// got that far; one it left alone is dropped and another one tried.
+bool XSession::ManagesNewWindows() const {
+    bool managed = false;
+    WithConnection(Display(), [&](xcb_connection_t* c) {
+        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        xcb_atom_t wm_state = AtomOf(c, "WM_STATE");
+        managed = PollUntil([&] {
+            xcb_window_t w = xcb_generate_id(c);
+            xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, 0, 0, 10, 10, 0,
+                              XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+            xcb_map_window(c, w);
+            bool has = PollUntil(
+                [&] {
+                    auto* reply = xcb_get_property_reply(
+                        c, xcb_get_property(c, 0, w, wm_state, XCB_GET_PROPERTY_TYPE_ANY, 0, 2),
+                        nullptr);
+                    bool set = reply && xcb_get_property_value_length(reply) > 0;
+                    std::free(reply);
+                    return set;
+                },
+                500);
+            xcb_destroy_window(c, w);
+            return has;
+        });
+    });
+    return managed;
 }
 
 ToolOutput XSession::Tool(std::vector<std::string> argv) const {
@@ -482,26 +537,6 @@ uint32_t XSession::FindByName(const std::string& name) const {
         if (w.name == name)
             return w.id;
     return 0;
-}
-
-// Runs the requests on a connection of its own, which ends once the server has done them.
-template <typename Requests>
-static void WithConnection(const std::string& display, Requests requests) {
-    xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
-    if (!xcb_connection_has_error(c)) {
-        requests(c);
-        // A round trip: the server has done every request before the connection closes.
-        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-    }
-    xcb_disconnect(c);
-}
-
-static xcb_atom_t AtomOf(xcb_connection_t* c, const char* name) {
-    auto* reply = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    xcb_atom_t atom = reply ? reply->atom : 0;
-    std::free(reply);
-    return atom;
 }
 
 std::vector<uint32_t> XSession::ScreenPixels(int x, int y, int width, int height) const {

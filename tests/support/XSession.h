@@ -177,6 +177,7 @@ class XSession {
     void CloseWindow(uint32_t window) const;
 
   private:
+    bool ManagesNewWindows() const;
     XvfbServer m_server;
     Process m_window_manager;
 };
