@@ -13,7 +13,8 @@ static Desktop* s_current = nullptr; // the desktop behind the platform API
 
 Desktop::Desktop(DesktopConfig config)
     : m_config(std::move(config)), m_profile(m_config.win_ini),
-      m_gdi(m_config.screen_width, m_config.screen_height),
+      m_gdi(m_config.rootless ? int16_t{0} : m_config.screen_width,
+            m_config.rootless ? int16_t{0} : m_config.screen_height),
       m_files(m_config.drives.empty() ? DefaultDrives() : m_config.drives) {
     CreateDesktopWindow(*this);
     EnsureUserModule(*this);

@@ -36,6 +36,10 @@ struct DesktopConfig {
     // The language of the system's own texts (message box buttons, the file-open dialog); hosts
     // take it from the user's locale.
     Language language = Language::English;
+    // Rootless: the screen is another system's (the X screen) and only the top-level windows are
+    // ours. Each paints into a surface of its own that the host shows as a window of its own;
+    // no screen framebuffer is kept, and the desktop window paints nothing.
+    bool rootless = false;
 };
 
 // Raised when a modal loop waits for input and nothing will ever come (a test's input script

@@ -1,6 +1,7 @@
 // WindowHostTest.cpp: the hosts: the keyboard map and the screen push, the session with its
 // launcher (headless), the demo desktop and its icons, and the window host on a real X server
-// (Xvfb), driven by xdotool.
+// (Xvfb), driven by xdotool; and the X11 desktop's task list as an X window of its own under a
+// real window manager.
 #include "desktop/gdi/PngFile.h"
 #include "desktop/scenery/AppIcons.h"
 #include "hosts/HostSession.h"
@@ -9,6 +10,7 @@
 #include "hosts/ScriptPlayer.h"
 #include "platform/Windows.h"
 #include "tests/support/DesktopTest.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/WindowProgram.h"
 #include "tests/support/XSession.h"
 
@@ -338,6 +340,39 @@ TEST_F(WindowHostTest, ShowsTheDesktopAndTakesMouseAndKeyboard) {
     auto screen = desktop::ReadPng(Screenshot());
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->Pixels(), pixels);
+}
+
+// ---- The X11 desktop on a real X server, with a window manager ----
+
+TEST(X11DesktopTest, TheTaskListIsAManagedXWindowOfItsOwnAndItsCloseCancelsIt) {
+    if (std::string missing = testsupport::XSession::Missing(testsupport::WindowManager::Openbox);
+        !missing.empty())
+        GTEST_SKIP() << missing;
+    testsupport::TempFolder folder;
+    testsupport::XSession x;
+    std::string why;
+    ASSERT_TRUE(x.Start(testsupport::WindowManager::Openbox, 800, 600, folder.Path(), why)) << why;
+
+    testsupport::Process plenwick({PLENWICK_EXECUTABLE},
+                                  {"DISPLAY=" + x.Display(), "PLENWICK_HOST=auto",
+                                   "PLENWICK_DESKTOP=", "PLENWICK_SCRIPT=",
+                                   "PLENWICK_WININI=" + (folder / "WIN.INI").string()});
+    uint32_t window = 0;
+    bool listed = testsupport::PollUntil([&] {
+        window = x.FindByName("Task list");
+        return window != 0 && x.Properties(window).Has("WM_STATE");
+    });
+    ASSERT_TRUE(listed) << "no task list on the display; plenwick says: " << plenwick.Errors();
+    testsupport::XProperties p = x.Properties(window);
+    EXPECT_EQ(p.Value("_NET_WM_NAME"), "\"Task list\"");
+    EXPECT_EQ(p.Value("WM_CLASS"), "\"plenwick\", \"Plenwick\"");
+    EXPECT_EQ(p.Items("_NET_WM_WINDOW_TYPE"),
+              std::vector<std::string>{"_NET_WM_WINDOW_TYPE_DIALOG"});
+
+    // The window manager's close is the dialog's Cancel: the program ends, and with it the run.
+    x.CloseWindow(window);
+    EXPECT_EQ(plenwick.WaitFor(), 0);
+    EXPECT_EQ(plenwick.Errors(), "");
 }
 
 } // namespace

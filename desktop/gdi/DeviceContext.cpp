@@ -1,6 +1,7 @@
 // DeviceContext.cpp: making, saving and deleting device contexts, and their drawing canvas.
 #include "desktop/gdi/DeviceContext.h"
 
+#include "desktop/Desktop.h"
 #include "desktop/gdi/Gdi.h"
 
 namespace desktop {
@@ -17,6 +18,14 @@ std::optional<Canvas> CanvasOf(GdiState& gdi, HDC hdc) {
             return std::nullopt;
         pixels = &bitmap->pixels;
         clip = Region(pixels->Bounds());
+    } else if (dc->surface) {
+        Surface* surface = gdi.Surfaces().Find(dc->surface);
+        if (!surface)
+            return std::nullopt;
+        ++surface->drawn;
+        pixels = &surface->pixels;
+        clip = dc->visible;
+        clip.Intersect(pixels->Bounds());
     } else {
         clip = dc->visible;
         clip.Intersect(pixels->Bounds());
@@ -34,10 +43,12 @@ static DcAttributes DefaultAttributes(GdiState& gdi) {
     return attr;
 }
 
-HDC MakeDisplayDc(GdiState& gdi, DcKind kind, HWND hwnd, POINT origin, Region visible) {
+HDC MakeDisplayDc(GdiState& gdi, DcKind kind, HWND hwnd, POINT origin, Region visible,
+                  HWND surface) {
     DeviceContext dc;
     dc.kind = kind;
     dc.hwnd = hwnd;
+    dc.surface = surface;
     dc.origin = origin;
     dc.visible = std::move(visible);
     dc.attr = DefaultAttributes(gdi);
@@ -94,21 +105,22 @@ int GetDeviceCaps(HDC hdc, int index) {
     GdiState& gdi = ReadyGdi();
     if (!gdi.FindDc(hdc))
         return 0;
-    // Every DC reports the display: a memory DC is compatible with it, whatever it holds.
-    const Framebuffer& screen = gdi.Screen();
+    // Every DC reports the display: a memory DC is compatible with it, whatever it holds. A
+    // rootless desktop keeps no screen, but its size is the display's all the same.
+    const DesktopConfig& screen = Desktop::The().Config();
     switch (index) {
     case DRIVERVERSION:
         return 0x030A;
     case TECHNOLOGY:
         return DT_RASDISPLAY;
     case HORZSIZE:
-        return screen.Width() * 254 / 960; // millimetres at 96 dpi
+        return screen.screen_width * 254 / 960; // millimetres at 96 dpi
     case VERTSIZE:
-        return screen.Height() * 254 / 960;
+        return screen.screen_height * 254 / 960;
     case HORZRES:
-        return screen.Width();
+        return screen.screen_width;
     case VERTRES:
-        return screen.Height();
+        return screen.screen_height;
     case BITSPIXEL:
         return 32;
     case PLANES:

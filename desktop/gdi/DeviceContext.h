@@ -40,9 +40,13 @@ enum class DcKind : uint8_t {
 struct DeviceContext {
     HDC handle = 0;
     DcKind kind = DcKind::Screen;
-    HWND hwnd = 0;     // window DCs
+    HWND hwnd = 0;    // window DCs
+    HWND surface = 0; // rootless: the top-level window whose surface is the device; 0: the screen
+    // Where the surface's top-left lies on the screen. Brushes stay aligned to the screen, as
+    // their origin (brush_org) is a screen position for every display DC.
+    POINT surface_at{};
     POINT origin{};    // device position of logical (0,0)
-    Region visible;    // display DCs: the screen area the DC may reach, device coordinates
+    Region visible;    // display DCs: the device area the DC may reach, device coordinates
     DcAttributes attr; // the current state
     std::vector<DcAttributes> saved; // SaveDC's stack, oldest first
 
@@ -63,7 +67,9 @@ struct Canvas {
 // The pixels a DC draws on and the area it may change; nothing for a bad DC.
 std::optional<Canvas> CanvasOf(GdiState& gdi, HDC hdc);
 
-// A display DC of a window, or of the screen for hwnd 0.
-HDC MakeDisplayDc(GdiState& gdi, DcKind kind, HWND hwnd, POINT origin, Region visible);
+// A display DC of a window, or of the screen for hwnd 0, drawing on the screen or, with a
+// surface, on that top-level window's surface.
+HDC MakeDisplayDc(GdiState& gdi, DcKind kind, HWND hwnd, POINT origin, Region visible,
+                  HWND surface = 0);
 
 } // namespace desktop

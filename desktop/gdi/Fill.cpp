@@ -65,7 +65,10 @@ BrushPattern BrushPatternFor(GdiState& gdi, const Canvas& canvas, HBRUSH brush) 
         none.null = true;
         return none;
     }
-    return RealizeBrush(*object, canvas.dc.attr, canvas.pixels.Monochrome());
+    BrushPattern pattern = RealizeBrush(*object, canvas.dc.attr, canvas.pixels.Monochrome());
+    pattern.org_x -= canvas.dc.surface_at.x;
+    pattern.org_y -= canvas.dc.surface_at.y;
+    return pattern;
 }
 
 BrushPattern SelectedBrushPattern(GdiState& gdi, const Canvas& canvas) {

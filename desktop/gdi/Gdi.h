@@ -6,6 +6,7 @@
 #include "desktop/gdi/Framebuffer.h"
 #include "desktop/gdi/GdiObjects.h"
 #include "desktop/gdi/Icons.h"
+#include "desktop/gdi/Surfaces.h"
 
 #include <array>
 #include <cstdint>
@@ -25,7 +26,8 @@ class GdiState {
     GdiState(const GdiState&) = delete;
     GdiState& operator=(const GdiState&) = delete;
 
-    // The screen: 32-bit RGB, what window DCs draw on.
+    // The screen: 32-bit RGB, what window DCs draw on; empty on a rootless desktop, where each
+    // top-level window draws on its surface.
     Framebuffer& Screen() { return m_screen; }
     const Framebuffer& Screen() const { return m_screen; }
     bool SaveScreenPng(const std::filesystem::path& path) const;
@@ -61,6 +63,7 @@ class GdiState {
     HDC DcHoldingBitmap(HBITMAP bitmap) const;
 
     IconTable& Icons() { return m_icons; }
+    SurfaceTable& Surfaces() { return m_surfaces; }
 
   private:
     void MakeStockObjects();
@@ -72,6 +75,7 @@ class GdiState {
     HBITMAP m_default_bitmap = 0;      // the 1 x 1 monochrome bitmap of a fresh memory DC
     std::unordered_map<HDC, DeviceContext> m_dcs;
     IconTable m_icons;
+    SurfaceTable m_surfaces;
     FontOpener m_font_opener;
 };
 

@@ -67,6 +67,10 @@ HWND CreatePopupWindow(Desktop& desktop, HMENU menu, const Box& screen) {
     HWND hwnd = CreateWindowIn(desktop, p);
     if (!hwnd)
         return 0;
+    constexpr int s = PopupLayout::shadow;
+    Region corners(Box{p.width - s, 0, p.width, s});
+    corners.Unite(Box{0, p.height - s, s, p.height});
+    desktop.Windows().Get(hwnd).see_through = std::move(corners);
     SetWindowWord(hwnd, word_menu, menu);
     SetWindowWord(hwnd, word_selected, 0xFFFF);
     ShowWindowIn(desktop, hwnd, SW_SHOWNA);

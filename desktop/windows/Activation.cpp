@@ -97,7 +97,11 @@ void ActivateNextWindow(Desktop& desktop, HWND going_away) {
         ActivateWindow(desktop, icon, false);
         return;
     }
-    // Nothing left to activate.
+    DeactivateForOutside(desktop); // nothing left to activate
+}
+
+void DeactivateForOutside(Desktop& desktop) {
+    WindowManager& wm = desktop.Windows();
     if (HWND old = wm.active; old && wm.Find(old)) {
         SendTo(desktop, old, WM_NCACTIVATE, FALSE, 0);
         SendTo(desktop, old, WM_ACTIVATE, WA_INACTIVE, 0);

@@ -3,6 +3,7 @@
 
 #include "desktop/Desktop.h"
 #include "desktop/windows/WindowGeometry.h"
+#include "desktop/windows/WindowTree.h"
 
 #include <unordered_map>
 
@@ -38,6 +39,26 @@ void InvalidateScreenArea(Desktop& desktop, const Region& screen_area) {
     if (screen_area.Empty())
         return;
     InvalidateTree(desktop, desktop.Windows().DesktopWindow(), screen_area, true);
+}
+
+void InvalidateAfterMove(Desktop& desktop, HWND hwnd, const Region& screen_area, bool shown_now,
+                         bool sized) {
+    if (!desktop.Config().rootless) {
+        InvalidateScreenArea(desktop, screen_area);
+        return;
+    }
+    HWND top = TopLevelOf(desktop, hwnd);
+    if (top != hwnd) {
+        if (!screen_area.Empty())
+            InvalidateTree(desktop, top, screen_area, true);
+    } else if (shown_now || sized) {
+        InvalidateWindowTree(desktop, top);
+    }
+}
+
+void InvalidateWindowTree(Desktop& desktop, HWND hwnd) {
+    if (desktop.Windows().Find(hwnd))
+        InvalidateTree(desktop, hwnd, Region(WindowScreenBox(desktop, hwnd)), true);
 }
 
 void InvalidateClientArea(Desktop& desktop, HWND hwnd, const Region& client_area, bool erase) {
@@ -83,6 +104,8 @@ void StackingChange::InvalidateUncovered() {
     WindowManager& wm = m_desktop.Windows();
     if (wm.Get(wm.DesktopWindow()).children == m_before)
         return; // nothing moved: an activation of the window already in front
+    if (m_desktop.Config().rootless)
+        return; // each top-level window keeps its pixels on its own surface
     std::unordered_map<HWND, size_t> before_at;
     for (size_t i = 0; i < m_before.size(); ++i)
         before_at.emplace(m_before[i], i);

@@ -14,6 +14,16 @@ class Desktop;
 // added to its update region, with the background to erase; a part on its frame marks the frame.
 void InvalidateScreenArea(Desktop& desktop, const Region& screen_area);
 
+// The window and every window inside it, whole, with the background to erase.
+void InvalidateWindowTree(Desktop& desktop, HWND hwnd);
+
+// What a window's move, resize or hiding uncovered, and where it is now (screen coordinates):
+// on a rootless desktop only within its own top-level window, whose surface keeps its pixels
+// wherever it goes (it is repainted whole when it is shown or its size changes); elsewhere as
+// InvalidateScreenArea.
+void InvalidateAfterMove(Desktop& desktop, HWND hwnd, const Region& screen_area, bool shown_now,
+                         bool sized);
+
 // The part of a window's client area to repaint, in client coordinates. Unless the window has
 // WS_CLIPCHILDREN, its children there are repainted too, as it paints over them.
 void InvalidateClientArea(Desktop& desktop, HWND hwnd, const Region& client_area, bool erase);

@@ -3,6 +3,7 @@
 #include "desktop/Desktop.h"
 #include "desktop/gdi/Gdi.h"
 #include "desktop/gdi/RegionKind.h"
+#include "desktop/gdi/WindowDc.h"
 #include "desktop/messages/Messaging.h"
 #include "desktop/windows/Invalidation.h"
 #include "desktop/windows/WindowGeometry.h"
@@ -19,18 +20,18 @@ Box ClientBox(const Window& w) {
 }
 
 // A DC on the window's client area limited to the given part of it (client coordinates).
-HDC PaintDc(GdiState& gdi, Desktop& desktop, HWND hwnd, const Region& client_area) {
+HDC PaintDc(Desktop& desktop, HWND hwnd, const Region& client_area) {
     POINT origin = ClientOrigin(desktop, hwnd);
     Region area = client_area;
     area.Offset(origin.x, origin.y);
     Region visible = VisibleScreenRegion(desktop, hwnd, true);
     visible.Intersect(area);
-    return MakeDisplayDc(gdi, DcKind::Paint, hwnd, origin, std::move(visible));
+    return MakeWindowDc(desktop, DcKind::Paint, hwnd, origin, std::move(visible));
 }
 
 // Sends WM_ERASEBKGND with a DC on the given area; true when the window erased.
 bool Erase(GdiState& gdi, Desktop& desktop, HWND hwnd, HDC hdc, const Region& area) {
-    HDC dc = hdc ? hdc : PaintDc(gdi, desktop, hwnd, area);
+    HDC dc = hdc ? hdc : PaintDc(desktop, hwnd, area);
     LRESULT erased = SendTo(desktop, hwnd, WM_ERASEBKGND, dc, 0);
     if (!hdc)
         gdi.RemoveDc(dc);
@@ -69,7 +70,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
     }
     Region update = std::exchange(w->update, Region());
     bool erase = std::exchange(w->erase_pending, false);
-    HDC hdc = PaintDc(gdi, desktop, hwnd, update);
+    HDC hdc = PaintDc(desktop, hwnd, update);
     *paint = PAINTSTRUCT{};
     paint->hdc = hdc;
     paint->rcPaint = update.Empty() ? RECT{0, 0, 0, 0} : update.Bounds().ToRect();

@@ -48,11 +48,15 @@ struct Window {
     RECT normal_rect{};                 // where a minimised or maximised window is restored to
     std::optional<POINT> icon_position; // top-left of its icon once it has been minimised
     Region update;                      // area to repaint, in client coordinates
-    bool erase_pending = false;         // the next BeginPaint sends WM_ERASEBKGND
-    bool frame_pending = false;         // the non-client area needs WM_NCPAINT
-    bool hidden_with_owner = false;     // hidden because its owner was minimised
-    bool destroying = false;            // WM_DESTROY has been sent
-    bool created = false;               // WM_CREATE has succeeded
+    // The parts of the window rectangle that it never paints, where what lies below stays in
+    // sight (the corners beside a popup menu's shadow); window coordinates. A rootless host
+    // leaves them out of the window's shape.
+    Region see_through;
+    bool erase_pending = false;     // the next BeginPaint sends WM_ERASEBKGND
+    bool frame_pending = false;     // the non-client area needs WM_NCPAINT
+    bool hidden_with_owner = false; // hidden because its owner was minimised
+    bool destroying = false;        // WM_DESTROY has been sent
+    bool created = false;           // WM_CREATE has succeeded
 
     bool VisibleFlag() const { return (style & WS_VISIBLE) != 0; }
     bool IsChild() const { return (style & WS_CHILD) != 0; }

@@ -69,9 +69,12 @@ Region VisibleScreenRegion(Desktop& desktop, HWND hwnd, bool client_only) {
     Window* target = wm.Find(hwnd);
     if (!target || !IsShownOnScreen(desktop, hwnd))
         return {};
-    Box screen{0, 0, desktop.Config().screen_width, desktop.Config().screen_height};
+    const bool rootless = desktop.Config().rootless;
+    if (rootless && hwnd == wm.DesktopWindow())
+        return {};
     Region region(client_only ? ClientScreenBox(desktop, hwnd) : WindowScreenBox(desktop, hwnd));
-    region.Intersect(screen);
+    if (!rootless)
+        region.Intersect(Box{0, 0, desktop.Config().screen_width, desktop.Config().screen_height});
     if (hwnd == wm.DesktopWindow()) {
         for (HWND top : target->children)
             if (wm.Get(top).VisibleFlag())
@@ -86,8 +89,10 @@ Region VisibleScreenRegion(Desktop& desktop, HWND hwnd, bool client_only) {
         Window& parent = wm.Get(w->parent);
         if (parent.handle != wm.DesktopWindow())
             region.Intersect(ClientScreenBox(desktop, parent.handle));
-        // Top-level windows always clip each other; children only under WS_CLIPSIBLINGS.
-        if (parent.handle == wm.DesktopWindow() || (w->style & WS_CLIPSIBLINGS))
+        // Top-level windows always clip each other (unless each has a surface of its own);
+        // children only under WS_CLIPSIBLINGS.
+        bool top_level = parent.handle == wm.DesktopWindow();
+        if ((top_level && !rootless) || (!top_level && (w->style & WS_CLIPSIBLINGS)))
             SubtractSiblingsAbove(desktop, *w, region);
     }
     return region;

@@ -19,7 +19,9 @@ bool IsShownOnScreen(Desktop& desktop, HWND hwnd);
 // The part of the screen where a window's drawing can be seen, following the Windows 3.x model:
 // inside every ancestor's client area, below the top-level windows in front of its own top-level
 // window; siblings and children clip it only under WS_CLIPSIBLINGS and WS_CLIPCHILDREN.
-// client_only: the client area, else the whole window rectangle.
+// client_only: the client area, else the whole window rectangle. On a rootless desktop each
+// top-level window has a surface of its own: neither other top-level windows nor the screen's
+// edges clip it, and the desktop window is seen nowhere.
 Region VisibleScreenRegion(Desktop& desktop, HWND hwnd, bool client_only);
 
 } // namespace desktop

@@ -102,7 +102,7 @@ bool SetWindowPosIn(Desktop& desktop, HWND hwnd, HWND insert_after, int x, int y
             area.Unite(old_box);
         if (shown)
             area.Unite(WindowScreenBox(desktop, hwnd));
-        InvalidateScreenArea(desktop, area);
+        InvalidateAfterMove(desktop, hwnd, area, shown && !was_shown, sized && shown);
     }
     if (sized && shown)
         InvalidateWholeWindow(desktop, hwnd);

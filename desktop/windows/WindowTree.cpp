@@ -194,6 +194,7 @@ static void FreeTree(Desktop& desktop, HWND hwnd) {
         if (*slot == hwnd)
             *slot = 0;
     wm.Erase(hwnd);
+    desktop.Gdi().Surfaces().Drop(hwnd);
     desktop.Handles().Release(hwnd);
 }
 

@@ -1,11 +1,11 @@
-// WindowSurfaces.h: the pixels of each top-level window of ours, as the desktop painted them.
+// WindowSurfaces.h: the pixels of each top-level window of ours, as the rootless desktop painted
+// them into the window's surface.
 #pragma once
 
 #include "desktop/gdi/Framebuffer.h"
 #include "platform/Types.h"
 
 #include <cstdint>
-#include <unordered_map>
 
 namespace desktop {
 class Desktop;
@@ -18,19 +18,7 @@ struct SurfaceView {
     uint64_t drawn = 0;                           // grows whenever something is drawn on it
 };
 
-class WindowSurfaces {
-  public:
-    explicit WindowSurfaces(desktop::Desktop& desktop) : m_desktop(desktop) {}
-    // The surface of a top-level window, its window rectangle's size.
-    SurfaceView Of(HWND top);
-
-  private:
-    desktop::Desktop& m_desktop;
-    struct Cut {
-        desktop::Framebuffer pixels;
-        uint64_t drawn = 0;
-    };
-    std::unordered_map<HWND, Cut> m_cuts; // the windows' parts of a screen-sized framebuffer
-};
+// The surface of a top-level window, its window rectangle's size.
+SurfaceView SurfaceOf(desktop::Desktop& desktop, HWND top);
 
 } // namespace hosts::x11

@@ -17,9 +17,10 @@ namespace testsupport {
 namespace {
 
 desktop::DesktopConfig ConfigWithScreen(const TempFolder& folder, int16_t screen_height,
-                                        desktop::Language language) {
+                                        desktop::Language language, bool rootless) {
     desktop::DesktopConfig config = TestDesktopConfig(folder, language);
     config.screen_height = screen_height;
+    config.rootless = rootless;
     return config;
 }
 
@@ -29,8 +30,8 @@ std::filesystem::path CurrentWinIni() {
 
 } // namespace
 
-FreshDesktop::FreshDesktop(int16_t screen_height, desktop::Language language)
-    : m_scope(ConfigWithScreen(m_folder, screen_height, language)) {}
+FreshDesktop::FreshDesktop(int16_t screen_height, desktop::Language language, bool rootless)
+    : m_scope(ConfigWithScreen(m_folder, screen_height, language, rootless)) {}
 
 desktop::BuiltDesktop BuildApps(std::string_view text) {
     return BuildFromText(desktop::Desktop::The(), text);

@@ -21,11 +21,13 @@
 namespace testsupport {
 
 // A fresh desktop (VGA, or another screen height; the system's texts in English, or another
-// language) with its own WIN.INI, current for its lifetime: one for each case of a table.
+// language; built-in or rootless) with its own WIN.INI, current for its lifetime: one for each
+// case of a table.
 class FreshDesktop {
   public:
     explicit FreshDesktop(int16_t screen_height = 480,
-                          desktop::Language language = desktop::Language::English);
+                          desktop::Language language = desktop::Language::English,
+                          bool rootless = false);
     desktop::Desktop& Desk() { return m_scope.GetDesktop(); }
 
   private:
