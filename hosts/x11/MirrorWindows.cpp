@@ -3,6 +3,7 @@
 
 #include "desktop/Desktop.h"
 #include "hosts/x11/WindowProperties.h"
+#include "hosts/x11/WindowShape.h"
 #include "hosts/x11/WindowSurfaces.h"
 
 #include <algorithm>
@@ -150,13 +151,25 @@ void MirrorWindows::Apply(desktop::Desktop& desktop, const MirrorPlan& plan) {
             m->map_asked = m->on_display = false;
         }
     }
+    // The parts a window never paints (a popup menu's corners beside its shadow) are left out
+    // of its shape, so that what lies below shows there.
+    auto shape = [&](HWND hwnd) {
+        const desktop::Window* w = desktop.Windows().Find(hwnd);
+        Mirror* m = Find(hwnd);
+        if (w && m && !w->see_through.Empty() && HasShapes(c))
+            ShapeWindow(c, m->id, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top,
+                        w->see_through);
+    };
     for (HWND hwnd : plan.create) {
         const desktop::Window* w = desktop.Windows().Find(hwnd);
         Create(*wanted[hwnd], w && w->window_class ? w->window_class->name : std::string());
+        shape(hwnd);
     }
     for (HWND hwnd : plan.move)
-        if (Mirror* m = Find(hwnd))
+        if (Mirror* m = Find(hwnd)) {
             Move(*m, wanted[hwnd]->rect);
+            shape(hwnd);
+        }
     for (HWND hwnd : plan.retitle)
         if (Mirror* m = Find(hwnd); m && m->kind == MirrorKind::Managed)
             SetTitle(m_x, m_atoms, m->id, wanted[hwnd]->title);
