@@ -2,6 +2,7 @@
 #include "hosts/HostInput.h"
 
 #include "desktop/Desktop.h"
+#include "desktop/messages/Messaging.h"
 
 #include <cstdlib>
 
@@ -71,6 +72,14 @@ void HostInput::Key(WORD virtual_key, bool down, uint8_t character) {
         }
     }
     desktop::InputKey(m_desktop, virtual_key, down, character);
+    ++m_delivered;
+}
+
+void HostInput::CloseWindow(HWND top) {
+    desktop::Window* w = m_desktop.Windows().Find(top);
+    if (!w || (w->style & WS_DISABLED))
+        return;
+    desktop::PostTo(m_desktop, top, WM_SYSCOMMAND, SC_CLOSE, 0);
     ++m_delivered;
 }
 

@@ -25,6 +25,10 @@ class HostInput {
     // A key with its virtual-key code and the code page 1252 character it types (0: none).
     void Key(WORD virtual_key, bool down, uint8_t character);
 
+    // The user closed a top-level window from outside the desktop (the window manager's close):
+    // the window gets the system's Close, as from its system menu; not while it is disabled.
+    void CloseWindow(HWND top);
+
     // How many events reached the desktop so far.
     unsigned Delivered() const { return m_delivered; }
     // The user asked for the launcher; TakeLaunchRequest answers once for each time.

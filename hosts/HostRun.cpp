@@ -6,6 +6,7 @@
 #include "hosts/HostSession.h"
 #include "hosts/ScriptPlayer.h"
 #include "hosts/WindowHost.h"
+#include "hosts/x11/X11Host.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,8 +22,8 @@ HostOptions ReadHostOptions(std::string& error) {
     HostOptions o;
     if (const char* v = std::getenv("PLENWICK_HOST"); v && *v)
         o.host = v;
-    if (o.host != "auto" && o.host != "window" && o.host != "headless")
-        error = "PLENWICK_HOST must be auto, window or headless, not '" + o.host + "'";
+    if (o.host != "auto" && o.host != "x11" && o.host != "window" && o.host != "headless")
+        error = "PLENWICK_HOST must be auto, x11, window or headless, not '" + o.host + "'";
     if (const char* v = std::getenv("PLENWICK_DESKTOP"); v && *v)
         o.description = v;
     if (const char* v = std::getenv("PLENWICK_SCRIPT"); v && *v)
@@ -41,6 +42,20 @@ HostOptions ReadHostOptions(std::string& error) {
     o.language = desktop::LanguageOfLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
                                            std::getenv("LANG"));
     return o;
+}
+
+std::vector<HostKind> HostsToTry(const HostOptions& options, bool display_set) {
+    if (options.host == "x11")
+        return {HostKind::X11};
+    if (options.host == "window")
+        return {HostKind::Window};
+    if (options.host == "headless")
+        return {HostKind::Headless};
+    if (!options.description.empty())
+        return options.script.empty() ? std::vector{HostKind::Window, HostKind::Headless}
+                                      : std::vector{HostKind::Headless};
+    return display_set ? std::vector{HostKind::X11, HostKind::Headless}
+                       : std::vector{HostKind::Headless};
 }
 
 static bool ReadFile(const fs::path& path, std::string& text) {
@@ -92,13 +107,14 @@ static std::optional<std::vector<ScriptStep>> ReadScript(const fs::path& path, s
 // last saw, before the loops that waited unwind and its windows go away.
 class EndPicture {
   public:
-    EndPicture(desktop::Desktop& d, fs::path path) : m_desktop(d), m_path(std::move(path)) {}
+    EndPicture(ScriptPlayer::ScreenshotWriter writer, fs::path path)
+        : m_writer(std::move(writer)), m_path(std::move(path)) {}
     // Takes the picture the first time; later calls (the unwinding may wait again) keep it.
     void Take() {
         if (m_tried)
             return;
         m_tried = true;
-        m_taken = m_path.empty() || m_desktop.Gdi().SaveScreenPng(m_path.string());
+        m_taken = m_path.empty() || m_writer(m_path.string());
     }
     // Takes it now when the input never ended; false when it could not be written.
     bool Written() {
@@ -108,7 +124,7 @@ class EndPicture {
     const fs::path& Path() const { return m_path; }
 
   private:
-    desktop::Desktop& m_desktop;
+    ScriptPlayer::ScreenshotWriter m_writer;
     fs::path m_path; // empty: no picture
     bool m_tried = false, m_taken = false;
 };
@@ -122,7 +138,7 @@ static ScriptPlayer::ScreenshotWriter ScreenWriter(desktop::Desktop& d) {
 static int RunHeadless(desktop::Desktop& d, HostInput& input, const HostOptions& options,
                        std::vector<ScriptStep> steps, const HostProgram& program,
                        std::optional<HostProgram> launcher) {
-    EndPicture picture(d,
+    EndPicture picture(ScreenWriter(d),
                        options.screenshot.empty() ? fs::path("plenwick.png") : options.screenshot);
     ScriptPlayer player(std::move(steps), ScreenWriter(d), input);
     HostSession session(
@@ -150,20 +166,28 @@ static int RunHeadless(desktop::Desktop& d, HostInput& input, const HostOptions&
     return result.end == HostSession::End::ProgramEnded ? result.exit_code : 0;
 }
 
-// The window host: the window's close button ends the run. With a script, the script is the
-// user, each step shown in the window before the next, and the run ends with the script.
-static int RunInWindow(desktop::Desktop& d, HostInput& input, WindowHost& window,
-                       const HostOptions& options, std::optional<std::vector<ScriptStep>> steps,
-                       const HostProgram& program, std::optional<HostProgram> launcher) {
-    window.SetIdleObserver(options.on_idle);
-    EndPicture picture(d, options.screenshot);
+// A host on an X display, as the run sees it.
+struct DisplayLoop {
+    std::function<bool()> wait;            // input from the user: WaitAndDeliver
+    std::function<bool()> show_for_script; // the display shows the screen as it is
+    std::function<bool()> lost;            // the display went away
+    ScriptPlayer::ScreenshotWriter screenshot;
+};
+
+// A host on a display: the user's input ends the run (the window's close button) or the
+// program does. With a script, the script is the user, each step shown on the display before
+// the next, and the run ends with the script.
+static int RunOnDisplay(desktop::Desktop& d, HostInput& input, const DisplayLoop& display,
+                        const HostOptions& options, std::optional<std::vector<ScriptStep>> steps,
+                        const HostProgram& program, std::optional<HostProgram> launcher) {
+    EndPicture picture(display.screenshot, options.screenshot);
     std::optional<ScriptPlayer> player;
     if (steps)
-        player.emplace(std::move(*steps), ScreenWriter(d), input);
+        player.emplace(std::move(*steps), display.screenshot, input);
     HostSession session(
         input,
         [&] {
-            bool more = player ? window.ShowForScript() && (*player)(d) : window.WaitAndDeliver();
+            bool more = player ? display.show_for_script() && (*player)(d) : display.wait();
             if (!more)
                 picture.Take();
             return more;
@@ -172,49 +196,97 @@ static int RunInWindow(desktop::Desktop& d, HostInput& input, WindowHost& window
     HostSession::Result result = session.Run(program);
     if (player && !player->Problem().empty())
         std::fprintf(stderr, "plenwick: %s\n", player->Problem().c_str());
+    if (display.lost())
+        return Fail("the connection to the X display was lost");
     if (!picture.Written())
         return Fail("cannot write the screenshot " + picture.Path().string());
-    if (window.DisplayLost())
-        return Fail("the connection to the X display was lost");
     if (player && !player->Problem().empty())
         return 1;
     return result.end == HostSession::End::ProgramEnded ? result.exit_code : 0;
 }
 
-int RunOnHost(const HostOptions& options, const std::string& module,
-              std::span<const uint8_t> resources, desktop::ProgramEntry entry,
-              desktop::ProgramEntry launcher) {
+static desktop::DesktopConfig ConfigOf(const HostOptions& options) {
     desktop::DesktopConfig config;
     config.screen_width = options.width;
     config.screen_height = options.height;
     config.language = options.language;
+    return config;
+}
+
+// The X11 desktop: the X screen is the desktop's; the program runs once.
+static int RunOnX11(x11::X11Host& host, const HostOptions& options,
+                    std::optional<std::vector<ScriptStep>> steps, const HostProgram& program) {
+    desktop::DesktopConfig config = ConfigOf(options);
+    config.screen_width = host.ScreenWidth();
+    config.screen_height = host.ScreenHeight();
     desktop::DesktopScope scope(config);
     desktop::Desktop& d = scope.GetDesktop();
     std::string why;
     if (!options.description.empty() && !BuildDescribedDesktop(d, options.description, why))
         return Fail(why);
     HostInput input(d);
-    HostProgram program{module, resources, entry};
-    std::optional<HostProgram> launcher_program;
-    if (launcher)
-        launcher_program = HostProgram{module, resources, launcher};
-    auto steps = ReadScript(options.script, why);
-    if (!steps)
+    host.Attach(input);
+    DisplayLoop display{[&] { return host.WaitAndDeliver(); }, [&] { return host.ShowForScript(); },
+                        [&] { return host.DisplayLost(); },
+                        [&](const std::string& path) { return host.SaveScreenPng(path); }};
+    return RunOnDisplay(d, input, display, options, std::move(steps), program, std::nullopt);
+}
+
+// The built-in desktop, in a window or headless.
+static int RunBuiltIn(const HostOptions& options, bool try_window, std::vector<ScriptStep> steps,
+                      const HostProgram& program, std::optional<HostProgram> launcher) {
+    desktop::DesktopScope scope(ConfigOf(options));
+    desktop::Desktop& d = scope.GetDesktop();
+    std::string why;
+    if (!options.description.empty() && !BuildDescribedDesktop(d, options.description, why))
         return Fail(why);
-    bool try_window =
-        options.host == "window" || (options.host == "auto" && options.script.empty());
+    HostInput input(d);
     if (try_window) {
         if (auto window = WindowHost::Open(input, "", why)) {
+            window->SetIdleObserver(options.on_idle);
             std::optional<std::vector<ScriptStep>> script;
             if (!options.script.empty())
-                script = std::move(*steps);
-            return RunInWindow(d, input, *window, options, std::move(script), program,
-                               std::move(launcher_program));
+                script = std::move(steps);
+            DisplayLoop display{[&] { return window->WaitAndDeliver(); },
+                                [&] { return window->ShowForScript(); },
+                                [&] { return window->DisplayLost(); }, ScreenWriter(d)};
+            return RunOnDisplay(d, input, display, options, std::move(script), program,
+                                std::move(launcher));
         }
         if (options.host == "window")
             return Fail(why);
     }
-    return RunHeadless(d, input, options, std::move(*steps), program, std::move(launcher_program));
+    return RunHeadless(d, input, options, std::move(steps), program, std::move(launcher));
+}
+
+int RunOnHost(const HostOptions& options, const std::string& module,
+              std::span<const uint8_t> resources, desktop::ProgramEntry entry,
+              desktop::ProgramEntry launcher) {
+    std::string why;
+    auto steps = ReadScript(options.script, why);
+    if (!steps)
+        return Fail(why);
+    HostProgram program{module, resources, entry};
+    const char* display = std::getenv("DISPLAY");
+    std::vector<HostKind> hosts = HostsToTry(options, display && *display);
+    if (hosts.front() == HostKind::X11) {
+        x11::X11Host::Start start = x11::X11Host::Start::Failed;
+        if (auto host = x11::X11Host::Open("", start, why)) {
+            std::optional<std::vector<ScriptStep>> script;
+            if (!options.script.empty())
+                script = std::move(*steps);
+            return RunOnX11(*host, options, std::move(script), program);
+        }
+        if (start == x11::X11Host::Start::OtherInstance)
+            return 0; // the Plenwick that runs there is the one
+        if (hosts.size() == 1)
+            return Fail(why);
+    }
+    std::optional<HostProgram> launcher_program;
+    if (launcher)
+        launcher_program = HostProgram{module, resources, launcher};
+    return RunBuiltIn(options, hosts.front() == HostKind::Window, std::move(*steps), program,
+                      std::move(launcher_program));
 }
 
 } // namespace hosts

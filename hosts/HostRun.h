@@ -9,11 +9,12 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace hosts {
 
 struct HostOptions {
-    std::string host = "auto";         // PLENWICK_HOST: auto, window or headless
+    std::string host = "auto";         // PLENWICK_HOST: auto, x11, window or headless
     std::filesystem::path description; // PLENWICK_DESKTOP: the desktop to build first
     std::filesystem::path script;      // PLENWICK_SCRIPT: the input, played by either host
     std::filesystem::path screenshot;  // PLENWICK_SCREENSHOT: PNG written at the end
@@ -32,18 +33,31 @@ struct HostOptions {
 // The options from the environment; a malformed value is reported in error.
 HostOptions ReadHostOptions(std::string& error);
 
-// Builds the desktop and runs the program on it. Hosts: "window" shows the desktop in a window
-// on the X display (DISPLAY); "headless" plays PLENWICK_SCRIPT and writes a screenshot when the
-// script ends; "auto" is headless when a script is given or no display can be opened, else the
-// window. The window host plays a script too when one is given: each step comes once the
-// window shows the screen as it is, and the run ends with the script, as headless. The
-// screenshot is taken when the input ends, while the program still shows its windows. Without
-// a launcher the run ends with the program and returns its exit code. With a launcher (an
-// entry of the same module and resources, usually the program's own), the desktop stays after
-// the program: a double click on the empty desktop or Ctrl+Esc starts the launcher, until the
-// window is closed, the script ends or Windows is ended; then 0 (1 when the script could not
-// be played to its end). Returns 255 after one line on standard error when the host or the
-// desktop cannot start, the screenshot cannot be written, or the display goes away.
+enum class HostKind {
+    X11,      // the user's X display is the desktop; our windows are X windows of their own
+    Window,   // the built-in desktop in one window on the X display
+    Headless, // the built-in desktop with no display: a script and PNG screenshots
+};
+// The hosts to try, in order, until one opens. PLENWICK_HOST names one; "auto": a desktop
+// description is the built-in desktop (in a window unless a script is given, else headless),
+// without one an X display (display_set: DISPLAY is not empty) is the X11 desktop; with no
+// display, or when it cannot be opened, headless.
+std::vector<HostKind> HostsToTry(const HostOptions& options, bool display_set);
+
+// Builds the desktop and runs the program on it, on the first host of HostsToTry that opens.
+// "x11" runs the program once on the X display as the user's desktop (no launcher there; a
+// second Plenwick on the same display ends at once with 0, touching nothing); "window" shows
+// the built-in desktop in a window on the X display (DISPLAY); "headless" plays PLENWICK_SCRIPT
+// and writes a screenshot when the script ends. The hosts on a display play a script too when
+// one is given: each step comes once the display shows what the step before led to, and the
+// run ends with the script, as headless; their screenshots are of the X screen or the window.
+// The screenshot is taken when the input ends, while the program still shows its windows.
+// Without a launcher the run ends with the program and returns its exit code. With a launcher
+// (an entry of the same module and resources, usually the program's own), the built-in desktop
+// stays after the program: a double click on the empty desktop or Ctrl+Esc starts the
+// launcher, until the window is closed, the script ends or Windows is ended; then 0 (1 when the
+// script could not be played to its end). Returns 255 after one line on standard error when the
+// host or the desktop cannot start, the screenshot cannot be written, or the display goes away.
 int RunOnHost(const HostOptions& options, const std::string& module,
               std::span<const uint8_t> resources, desktop::ProgramEntry entry,
               desktop::ProgramEntry launcher = nullptr);

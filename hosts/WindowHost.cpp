@@ -4,7 +4,6 @@
 #include "desktop/Desktop.h"
 
 #include <array>
-#include <bit>
 #include <cstring>
 
 namespace hosts {
@@ -13,31 +12,6 @@ namespace {
 
 constexpr const char* window_title = "Plenwick desktop";
 constexpr char window_class[] = "plenwick\0Plenwick"; // instance and class, each ended by a zero
-
-// The screen's pixels are 0x00RRGGBB words: the display must take the same as 32-bit pixels
-// of depth 24. Sets swap_bytes when its byte order differs from this machine's.
-bool CheckPixelFormat(const XcbConnection& x, bool& swap_bytes, std::string& why) {
-    const xcb_setup_t* setup = x.Setup();
-    xcb_screen_t* screen = x.Screen();
-    bool pixels_of_32 = false;
-    for (auto it = xcb_setup_pixmap_formats_iterator(setup); it.rem > 0; xcb_format_next(&it))
-        if (it.data->depth == 24 && it.data->bits_per_pixel == 32)
-            pixels_of_32 = true;
-    bool true_colour = false;
-    for (auto d = xcb_screen_allowed_depths_iterator(screen); d.rem > 0; xcb_depth_next(&d))
-        for (auto v = xcb_depth_visuals_iterator(d.data); v.rem > 0; xcb_visualtype_next(&v))
-            if (v.data->visual_id == screen->root_visual &&
-                v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR && v.data->red_mask == 0xFF0000 &&
-                v.data->green_mask == 0xFF00 && v.data->blue_mask == 0xFF)
-                true_colour = true;
-    if (screen->root_depth != 24 || !pixels_of_32 || !true_colour) {
-        why = "the X display does not show 24-bit true colour";
-        return false;
-    }
-    bool server_lsb = setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST;
-    swap_bytes = server_lsb != (std::endian::native == std::endian::little);
-    return true;
-}
 
 void SetProperty(const XcbConnection& x, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
                  uint8_t format, uint32_t count, const void* data) {
@@ -70,7 +44,7 @@ std::unique_ptr<WindowHost> WindowHost::Open(HostInput& input, const std::string
                                              std::string& why) {
     std::unique_ptr<XcbConnection> x = XcbConnection::Open(display_name, why);
     bool swap_bytes = false;
-    if (!x || !CheckPixelFormat(*x, swap_bytes, why))
+    if (!x || !x->CheckTrueColour(swap_bytes, why))
         return nullptr;
     const desktop::Framebuffer& screen = input.Desktop().Gdi().Screen();
     xcb_connection_t* c = x->Get();

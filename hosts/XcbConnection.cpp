@@ -1,6 +1,7 @@
 // XcbConnection.cpp: opening a display and interning atoms.
 #include "hosts/XcbConnection.h"
 
+#include <bit>
 #include <cstring>
 
 namespace hosts {
@@ -26,7 +27,7 @@ std::unique_ptr<XcbConnection> XcbConnection::Open(const std::string& display_na
         why = "the X display has no screen " + std::to_string(screen_number);
         return nullptr;
     }
-    return std::make_unique<XcbConnection>(c, it.data);
+    return std::make_unique<XcbConnection>(c, it.data, screen_number);
 }
 
 XcbConnection::~XcbConnection() {
@@ -39,6 +40,29 @@ xcb_atom_t XcbConnection::Atom(const char* name) const {
     std::unique_ptr<xcb_intern_atom_reply_t, XcbFree> reply(
         xcb_intern_atom_reply(m_connection, cookie, nullptr));
     return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+}
+
+bool XcbConnection::CheckTrueColour(bool& swap_bytes, std::string& why) const {
+    const xcb_setup_t* setup = Setup();
+    xcb_screen_t* screen = Screen();
+    bool pixels_of_32 = false;
+    for (auto it = xcb_setup_pixmap_formats_iterator(setup); it.rem > 0; xcb_format_next(&it))
+        if (it.data->depth == 24 && it.data->bits_per_pixel == 32)
+            pixels_of_32 = true;
+    bool true_colour = false;
+    for (auto d = xcb_screen_allowed_depths_iterator(screen); d.rem > 0; xcb_depth_next(&d))
+        for (auto v = xcb_depth_visuals_iterator(d.data); v.rem > 0; xcb_visualtype_next(&v))
+            if (v.data->visual_id == screen->root_visual &&
+                v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR && v.data->red_mask == 0xFF0000 &&
+                v.data->green_mask == 0xFF00 && v.data->blue_mask == 0xFF)
+                true_colour = true;
+    if (screen->root_depth != 24 || !pixels_of_32 || !true_colour) {
+        why = "the X display does not show 24-bit true colour";
+        return false;
+    }
+    bool server_lsb = setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST;
+    swap_bytes = server_lsb != (std::endian::native == std::endian::little);
+    return true;
 }
 
 } // namespace hosts

@@ -19,9 +19,9 @@ class XcbConnection {
     // Connects to the display named (DISPLAY when empty); nothing, with why set, when no display
     // can be reached.
     static std::unique_ptr<XcbConnection> Open(const std::string& display_name, std::string& why);
-    // Takes over an open connection and its screen.
-    XcbConnection(xcb_connection_t* connection, xcb_screen_t* screen)
-        : m_connection(connection), m_screen(screen) {}
+    // Takes over an open connection and its screen (of that number).
+    XcbConnection(xcb_connection_t* connection, xcb_screen_t* screen, int screen_number = 0)
+        : m_connection(connection), m_screen(screen), m_screen_number(screen_number) {}
     ~XcbConnection();
     XcbConnection(const XcbConnection&) = delete;
     XcbConnection& operator=(const XcbConnection&) = delete;
@@ -29,6 +29,11 @@ class XcbConnection {
     xcb_connection_t* Get() const { return m_connection; }
     const xcb_setup_t* Setup() const { return xcb_get_setup(m_connection); }
     xcb_screen_t* Screen() const { return m_screen; }
+    int ScreenNumber() const { return m_screen_number; }
+    // The desktop's pixels are 0x00RRGGBB words: the display must take the same as 32-bit
+    // pixels of depth 24. Sets swap_bytes when its byte order differs from this machine's; false,
+    // with why set, when the display cannot.
+    bool CheckTrueColour(bool& swap_bytes, std::string& why) const;
     // The atom of a name, made when the display does not know it yet; XCB_ATOM_NONE on failure.
     xcb_atom_t Atom(const char* name) const;
     // The connection is gone (the display closed, or a request the server could not take).
@@ -43,6 +48,7 @@ class XcbConnection {
   private:
     xcb_connection_t* m_connection;
     xcb_screen_t* m_screen; // the default screen, owned by the setup
+    int m_screen_number;
 };
 
 } // namespace hosts

@@ -20,13 +20,7 @@ POINT ScreenPoint(const XcbEventContext& c, int x, int y) {
 }
 
 void OnKey(XcbEventContext& c, xcb_generic_event_t& e) {
-    auto& key = reinterpret_cast<xcb_key_press_event_t&>(e);
-    bool down = (e.response_type & 0x7F) == XCB_KEY_PRESS;
-    KeyMeaning meaning = c.keyboard.Translate(key.detail, key.state);
-    if (meaning.virtual_key == 0)
-        return;
-    c.input.At(key.time);
-    c.input.Key(meaning.virtual_key, down, down ? meaning.character : 0);
+    DeliverXcbKey(c.input, c.keyboard, e);
 }
 
 void OnButton(XcbEventContext& c, xcb_generic_event_t& e) {
@@ -47,15 +41,8 @@ void OnMotion(XcbEventContext& c, xcb_generic_event_t& e) {
     c.input.MouseMove(ScreenPoint(c, motion.event_x, motion.event_y));
 }
 
-// Keys held when the window loses the keyboard would stay down on the desktop for ever: their
-// releases go elsewhere. The modifiers are let go (not for the short losses of a grab).
 void OnFocusOut(XcbEventContext& c, xcb_generic_event_t& e) {
-    if (reinterpret_cast<xcb_focus_out_event_t&>(e).mode != XCB_NOTIFY_MODE_NORMAL)
-        return;
-    const desktop::InputState& state = c.input.Desktop().Input();
-    for (WORD vk : {VK_SHIFT, VK_CONTROL, VK_MENU})
-        if (state.key_down[vk])
-            c.input.Key(vk, false, 0);
+    ReleaseModifiersOnFocusOut(c.input, reinterpret_cast<xcb_focus_out_event_t&>(e));
 }
 
 void OnExpose(XcbEventContext& c, xcb_generic_event_t& e) {
@@ -76,17 +63,7 @@ void OnMapping(XcbEventContext& c, xcb_generic_event_t& e) {
 }
 
 void OnError(XcbEventContext&, xcb_generic_event_t& e) {
-    auto& error = reinterpret_cast<xcb_generic_error_t&>(e);
-    switch (error.error_code) {
-    case XCB_WINDOW:
-    case XCB_DRAWABLE:
-    case XCB_G_CONTEXT:
-        return; // the window went away under us (the display is closing it)
-    default:
-        std::fprintf(stderr, "plenwick: X error %u in request %u\n",
-                     static_cast<unsigned>(error.error_code),
-                     static_cast<unsigned>(error.major_code));
-    }
+    ReportXcbError(reinterpret_cast<xcb_generic_error_t&>(e));
 }
 
 constexpr std::array<Handler, XCB_GE_GENERIC + 1> handlers = [] {
@@ -105,6 +82,40 @@ constexpr std::array<Handler, XCB_GE_GENERIC + 1> handlers = [] {
 }();
 
 } // namespace
+
+void DeliverXcbKey(HostInput& input, const KeyboardMap& keyboard, xcb_generic_event_t& e) {
+    auto& key = reinterpret_cast<xcb_key_press_event_t&>(e);
+    bool down = (e.response_type & 0x7F) == XCB_KEY_PRESS;
+    KeyMeaning meaning = keyboard.Translate(key.detail, key.state);
+    if (meaning.virtual_key == 0)
+        return;
+    input.At(key.time);
+    input.Key(meaning.virtual_key, down, down ? meaning.character : 0);
+}
+
+// Keys held when the window loses the keyboard would stay down on the desktop for ever: their
+// releases go elsewhere.
+void ReleaseModifiersOnFocusOut(HostInput& input, const xcb_focus_out_event_t& event) {
+    if (event.mode != XCB_NOTIFY_MODE_NORMAL)
+        return;
+    const desktop::InputState& state = input.Desktop().Input();
+    for (WORD vk : {VK_SHIFT, VK_CONTROL, VK_MENU})
+        if (state.key_down[vk])
+            input.Key(vk, false, 0);
+}
+
+void ReportXcbError(const xcb_generic_error_t& error) {
+    switch (error.error_code) {
+    case XCB_WINDOW:
+    case XCB_DRAWABLE:
+    case XCB_G_CONTEXT:
+        return; // the window went away under us (the display is closing it)
+    default:
+        std::fprintf(stderr, "plenwick: X error %u in request %u\n",
+                     static_cast<unsigned>(error.error_code),
+                     static_cast<unsigned>(error.major_code));
+    }
+}
 
 void HandleXcbEvent(XcbEventContext& context, xcb_generic_event_t& event) {
     unsigned type = event.response_type & 0x7F; // the top bit marks events sent by a client

@@ -22,6 +22,16 @@ struct XcbEventContext {
     bool mapping_changed = false; // the keyboard mapping must be read again
 };
 
+// The pieces that every host on an X display shares.
+// A key press or release, with its modifiers, to the desktop.
+void DeliverXcbKey(HostInput& input, const KeyboardMap& keyboard, xcb_generic_event_t& event);
+// The keyboard went elsewhere: the modifiers held are let go, as their releases will not come
+// to us (not for the short losses of a grab).
+void ReleaseModifiersOnFocusOut(HostInput& input, const xcb_focus_out_event_t& event);
+// An X error: reported on standard error, except those about windows, drawables and graphics
+// contexts that are already gone, which are normal while windows close.
+void ReportXcbError(const xcb_generic_error_t& error);
+
 // Handles one event from the display. Kinds without a handler are ignored, and so are errors
 // about windows, drawables and graphics contexts that are already gone.
 void HandleXcbEvent(XcbEventContext& context, xcb_generic_event_t& event);

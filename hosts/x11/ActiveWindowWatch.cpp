@@ -1,0 +1,64 @@
+// ActiveWindowWatch.cpp: reading the active window and the focus from the display.
+#include "hosts/x11/ActiveWindowWatch.h"
+
+namespace hosts::x11 {
+
+bool OutsideIsActive(const ActivityReport& r, const std::function<bool(xcb_window_t)>& ours) {
+    if (r.net_active_known)
+        return r.net_active != XCB_WINDOW_NONE && !ours(r.net_active);
+    constexpr xcb_window_t pointer_root = 1;
+    return r.focus != XCB_WINDOW_NONE && r.focus != pointer_root && !ours(r.focus);
+}
+
+ActiveWindowWatch::ActiveWindowWatch(const XcbConnection& x, const X11Atoms& atoms)
+    : m_x(x), m_atoms(atoms) {}
+
+void ActiveWindowWatch::Start() {
+    uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(m_x.Get(), m_x.Screen()->root, XCB_CW_EVENT_MASK, &events);
+}
+
+void ActiveWindowWatch::Notice(const xcb_generic_event_t& event) {
+    switch (event.response_type & 0x7F) {
+    case XCB_PROPERTY_NOTIFY: {
+        auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+        if (notify.window == m_x.Screen()->root && notify.atom == m_atoms.net_active_window)
+            m_noticed = true;
+        break;
+    }
+    case XCB_FOCUS_OUT: {
+        // Not the short losses of a grab (our own menus'), nor the focus moving within a window.
+        auto& focus = reinterpret_cast<const xcb_focus_out_event_t&>(event);
+        if (focus.mode == XCB_NOTIFY_MODE_NORMAL && focus.detail != XCB_NOTIFY_DETAIL_INFERIOR)
+            m_noticed = true;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+bool ActiveWindowWatch::OutsideBecameActive(const std::function<bool(xcb_window_t)>& ours) {
+    if (!m_noticed)
+        return false;
+    m_noticed = false;
+    xcb_connection_t* c = m_x.Get();
+    auto active_cookie = xcb_get_property(c, 0, m_x.Screen()->root, m_atoms.net_active_window,
+                                          XCB_ATOM_WINDOW, 0, 1);
+    auto focus_cookie = xcb_get_input_focus(c);
+    ActivityReport report;
+    std::unique_ptr<xcb_get_property_reply_t, XcbFree> active(
+        xcb_get_property_reply(c, active_cookie, nullptr));
+    if (active && active->type == XCB_ATOM_WINDOW && active->format == 32) {
+        report.net_active_known = true;
+        if (xcb_get_property_value_length(active.get()) >= 4)
+            report.net_active = *static_cast<xcb_window_t*>(xcb_get_property_value(active.get()));
+    }
+    std::unique_ptr<xcb_get_input_focus_reply_t, XcbFree> focus(
+        xcb_get_input_focus_reply(c, focus_cookie, nullptr));
+    if (focus)
+        report.focus = focus->focus;
+    return OutsideIsActive(report, ours);
+}
+
+} // namespace hosts::x11

@@ -1,0 +1,41 @@
+// ActiveWindowWatch.h: noticing that another application became active: the window manager's
+// _NET_ACTIVE_WINDOW on the root, and the focus leaving our windows.
+#pragma once
+
+#include "hosts/x11/X11Atoms.h"
+
+#include <functional>
+
+namespace hosts::x11 {
+
+// What the display says of the active window and the focus.
+struct ActivityReport {
+    bool net_active_known = false;             // a window manager keeps _NET_ACTIVE_WINDOW
+    xcb_window_t net_active = XCB_WINDOW_NONE; // its value
+    xcb_window_t focus = XCB_WINDOW_NONE;      // the input focus (PointerRoot is 1)
+};
+
+// Whether a window of another client is active. With a window manager that keeps
+// _NET_ACTIVE_WINDOW, that says it (none active, as on a click on the root, is nobody's);
+// without one, the focus does.
+bool OutsideIsActive(const ActivityReport& report, const std::function<bool(xcb_window_t)>& ours);
+
+class ActiveWindowWatch {
+  public:
+    ActiveWindowWatch(const XcbConnection& x, const X11Atoms& atoms);
+    // Starts listening to the root's property changes.
+    void Start();
+    // An event of the display that may mean a change (the root's _NET_ACTIVE_WINDOW, a FocusOut
+    // of one of our windows); the check comes once the events at hand are handled.
+    void Notice(const xcb_generic_event_t& event);
+    // True once for each time another application became active since the last check: reads
+    // the display (a round trip) when something was noticed.
+    bool OutsideBecameActive(const std::function<bool(xcb_window_t)>& ours);
+
+  private:
+    const XcbConnection& m_x;
+    const X11Atoms& m_atoms;
+    bool m_noticed = false;
+};
+
+} // namespace hosts::x11

@@ -1,0 +1,36 @@
+// WindowSurfaces.h: the pixels of each top-level window of ours, as the desktop painted them.
+#pragma once
+
+#include "desktop/gdi/Framebuffer.h"
+#include "platform/Types.h"
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace desktop {
+class Desktop;
+}
+
+namespace hosts::x11 {
+
+struct SurfaceView {
+    const desktop::Framebuffer* pixels = nullptr; // none: the window was not painted yet
+    uint64_t drawn = 0;                           // grows whenever something is drawn on it
+};
+
+class WindowSurfaces {
+  public:
+    explicit WindowSurfaces(desktop::Desktop& desktop) : m_desktop(desktop) {}
+    // The surface of a top-level window, its window rectangle's size.
+    SurfaceView Of(HWND top);
+
+  private:
+    desktop::Desktop& m_desktop;
+    struct Cut {
+        desktop::Framebuffer pixels;
+        uint64_t drawn = 0;
+    };
+    std::unordered_map<HWND, Cut> m_cuts; // the windows' parts of a screen-sized framebuffer
+};
+
+} // namespace hosts::x11

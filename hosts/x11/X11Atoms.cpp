@@ -1,0 +1,47 @@
+// X11Atoms.cpp: interning the atoms: every request first, then every reply.
+#include "hosts/x11/X11Atoms.h"
+
+#include <array>
+#include <cstring>
+#include <string>
+#include <utility>
+
+namespace hosts::x11 {
+
+bool InternAtoms(const XcbConnection& x, X11Atoms& a) {
+    std::string selection = "_PLENWICK_S" + std::to_string(x.ScreenNumber());
+    const std::array<std::pair<const char*, xcb_atom_t*>, 18> names{{
+        {"WM_PROTOCOLS", &a.wm_protocols},
+        {"WM_DELETE_WINDOW", &a.wm_delete_window},
+        {"WM_STATE", &a.wm_state},
+        {"UTF8_STRING", &a.utf8_string},
+        {"_NET_WM_NAME", &a.net_wm_name},
+        {"_NET_WM_PID", &a.net_wm_pid},
+        {"_NET_WM_WINDOW_TYPE", &a.net_wm_window_type},
+        {"_NET_WM_WINDOW_TYPE_DIALOG", &a.net_wm_window_type_dialog},
+        {"_NET_WM_WINDOW_TYPE_POPUP_MENU", &a.net_wm_window_type_popup_menu},
+        {"_NET_WM_WINDOW_TYPE_DROPDOWN_MENU", &a.net_wm_window_type_dropdown_menu},
+        {"_NET_WM_STATE", &a.net_wm_state},
+        {"_NET_WM_STATE_ABOVE", &a.net_wm_state_above},
+        {"_NET_ACTIVE_WINDOW", &a.net_active_window},
+        {"_NET_SUPPORTING_WM_CHECK", &a.net_supporting_wm_check},
+        {"_NET_WM_USER_TIME", &a.net_wm_user_time},
+        {"_MOTIF_WM_HINTS", &a.motif_wm_hints},
+        {"MANAGER", &a.manager},
+        {selection.c_str(), &a.instance_selection},
+    }};
+    std::array<xcb_intern_atom_cookie_t, names.size()> cookies{};
+    for (size_t i = 0; i < names.size(); ++i)
+        cookies[i] = xcb_intern_atom(x.Get(), 0, static_cast<uint16_t>(std::strlen(names[i].first)),
+                                     names[i].first);
+    bool all = true;
+    for (size_t i = 0; i < names.size(); ++i) {
+        std::unique_ptr<xcb_intern_atom_reply_t, XcbFree> reply(
+            xcb_intern_atom_reply(x.Get(), cookies[i], nullptr));
+        *names[i].second = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+        all = all && reply;
+    }
+    return all;
+}
+
+} // namespace hosts::x11

@@ -1,0 +1,84 @@
+// X11Host.h: the X11 desktop: the desktop's screen is the X screen, and each top-level window
+// of ours is an X window of its own, kept in step with the window tree after each batch of input.
+#pragma once
+
+#include "hosts/HostInput.h"
+#include "hosts/KeyboardMap.h"
+#include "hosts/x11/ActiveWindowWatch.h"
+#include "hosts/x11/MirrorWindows.h"
+#include "hosts/x11/WindowSurfaces.h"
+#include "hosts/x11/X11Atoms.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace hosts::x11 {
+
+class X11Host {
+  public:
+    enum class Start {
+        Ready,         // connected, and this is the one Plenwick of the display
+        OtherInstance, // another Plenwick runs on the display: end at once
+        Failed,        // no display, or one we cannot show on: why says so
+    };
+    // Connects to the display (DISPLAY when display_name is empty) and claims it for this
+    // instance; nothing unless Ready.
+    static std::unique_ptr<X11Host> Open(const std::string& display_name, Start& start,
+                                         std::string& why);
+    X11Host(std::unique_ptr<XcbConnection> x, const X11Atoms& atoms, xcb_window_t selection_owner,
+            bool swap_bytes);
+    ~X11Host();
+    X11Host(const X11Host&) = delete;
+    X11Host& operator=(const X11Host&) = delete;
+
+    // The X screen's size, which is the desktop's.
+    int16_t ScreenWidth() const;
+    int16_t ScreenHeight() const;
+
+    // The desktop's input, once the desktop is made.
+    void Attach(HostInput& input);
+    // The desktop's input source: handles the events that have arrived; when none reached the
+    // desktop, brings our windows up to date on the display and waits. False when the display
+    // went away.
+    bool WaitAndDeliver();
+    // The input source's first half when a script is the user: handles what has arrived, brings
+    // our windows up to date and waits until the display shows them (mapped, exposed, placed)
+    // and has drawn every pixel sent. False when the display went away.
+    bool ShowForScript();
+    bool DisplayLost() const { return m_display_lost; }
+
+    // The X screen (the root window's pixels) as a PNG; false when it cannot be written.
+    bool SaveScreenPng(const std::filesystem::path& path);
+
+  private:
+    void Handle(xcb_generic_event_t& event);
+    void HandleButton(xcb_generic_event_t& event);
+    POINT ScreenPoint(int x, int y) const;
+    // Brings the X windows to what the window tree shows, pushes the pixels, keeps the grab and
+    // the activation in step, and notices another application becoming active.
+    void Sync();
+    void KeepGrab();
+    void KeepActivation();
+    // Handles every event that has arrived; false when the display went away.
+    bool HandleArrived();
+
+    std::unique_ptr<XcbConnection> m_x;
+    X11Atoms m_atoms;
+    xcb_window_t m_selection_owner;
+    xcb_gcontext_t m_gc;
+    KeyboardMap m_keyboard;
+    MirrorWindows m_mirrors;
+    ActiveWindowWatch m_watch;
+    HostInput* m_input = nullptr;
+    std::optional<WindowSurfaces> m_surfaces;
+    bool m_window_manager = false; // a window manager keeps the EWMH properties
+    xcb_window_t m_grab = 0;       // the window that holds the pointer and keyboard
+    HWND m_asked_active = 0;       // the window last asked to be activated
+    xcb_timestamp_t m_user_time = XCB_CURRENT_TIME; // of the user's last input
+    bool m_outside_activation = false;              // delivered to the desktop in this wait
+    bool m_display_lost = false;
+};
+
+} // namespace hosts::x11
