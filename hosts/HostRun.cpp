@@ -219,6 +219,7 @@ static int RunOnX11(x11::X11Host& host, const HostOptions& options,
     desktop::DesktopConfig config = ConfigOf(options);
     config.screen_width = host.ScreenWidth();
     config.screen_height = host.ScreenHeight();
+    config.rootless = true; // the X screen is the X server's; our windows are X windows
     desktop::DesktopScope scope(config);
     desktop::Desktop& d = scope.GetDesktop();
     std::string why;

@@ -5,7 +5,6 @@
 #include "platform/Types.h"
 
 #include <cstdint>
-#include <unordered_map>
 
 namespace desktop {
 class Desktop;
@@ -26,11 +25,6 @@ class WindowSurfaces {
 
   private:
     desktop::Desktop& m_desktop;
-    struct Cut {
-        desktop::Framebuffer pixels;
-        uint64_t drawn = 0;
-    };
-    std::unordered_map<HWND, Cut> m_cuts; // the windows' parts of a screen-sized framebuffer
 };
 
 } // namespace hosts::x11
