@@ -197,7 +197,8 @@ void MirrorWindows::Apply(desktop::Desktop& desktop, const MirrorPlan& plan) {
 void MirrorWindows::PushSurfaces(WindowSurfaces& surfaces) {
     for (const WantedMirror& w : m_done) {
         Mirror* m = Find(w.hwnd);
-        if (!w.shown || !m || !m->map_asked)
+        // Pixels put before the first Expose are lost; that Expose sends the whole window.
+        if (!w.shown || !m || !m->map_asked || !m->exposed)
             continue;
         SurfaceView surface = surfaces.Of(w.hwnd);
         if (!surface.pixels || surface.pixels->Width() != w.rect.right - w.rect.left ||
