@@ -11,6 +11,7 @@
 #include "desktop/messages/Input.h"
 #include "desktop/metrics/SystemBrushes.h"
 #include "desktop/metrics/SystemColours.h"
+#include "desktop/outside/OutsideWindows.h"
 #include "desktop/profile/Profile.h"
 #include "desktop/windows/Window.h"
 #include "platform/Types.h"
@@ -72,6 +73,8 @@ class Desktop {
     MenuTable& Menus() { return m_menus; }
     SystemBrushes& Brushes() { return m_brushes; }
     DosFileSystem& Files() { return m_files; }
+    // The windows of programs outside the desktop (the X display's other clients).
+    OutsideWindowTable& Outside() { return m_outside; }
 
     // The desktop's clock in milliseconds: it moves only with the input events the host delivers,
     // so that tests never depend on real time.
@@ -108,6 +111,7 @@ class Desktop {
     MenuTable m_menus;
     SystemBrushes m_brushes; // the brushes of the system colours
     DosFileSystem m_files;
+    OutsideWindowTable m_outside;
     InputSource m_input_source;
     DWORD m_time = 0;
     bool m_session_ended = false;

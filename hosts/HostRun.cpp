@@ -4,6 +4,7 @@
 #include "desktop/Desktop.h"
 #include "desktop/kernel/FileBytes.h"
 #include "desktop/scenery/SimulatedApps.h"
+#include "desktop/windows/ComposedScreen.h"
 #include "hosts/HostSession.h"
 #include "hosts/ScriptPlayer.h"
 #include "hosts/WindowHost.h"
@@ -137,7 +138,7 @@ class EndPicture {
 };
 
 static ScriptPlayer::ScreenshotWriter ScreenWriter(desktop::Desktop& d) {
-    return [&d](const std::string& path) { return d.Gdi().SaveScreenPng(path); };
+    return [&d](const std::string& path) { return desktop::SaveScreenPng(d, path); };
 }
 
 // The headless host: the script is the user. When it has ended and the program still waits, the
@@ -217,16 +218,18 @@ static desktop::DesktopConfig ConfigOf(const HostOptions& options) {
     config.screen_width = options.width;
     config.screen_height = options.height;
     config.language = options.language;
+    config.rootless = options.rootless;
     return config;
 }
 
-// The X11 desktop: the X screen is the desktop's; the program runs once.
+// The X11 desktop: the X screen is the desktop's; the program runs once. Each top-level window
+// paints into a surface of its own, which the host shows as an X window.
 static int RunOnX11(x11::X11Host& host, const HostOptions& options,
                     std::optional<std::vector<ScriptStep>> steps, const HostProgram& program) {
     desktop::DesktopConfig config = ConfigOf(options);
     config.screen_width = host.ScreenWidth();
     config.screen_height = host.ScreenHeight();
-    config.rootless = true; // the X screen is the X server's; our windows are X windows
+    config.rootless = true;
     desktop::DesktopScope scope(config);
     desktop::Desktop& d = scope.GetDesktop();
     std::string why;

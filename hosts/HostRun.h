@@ -21,6 +21,9 @@ struct HostOptions {
     int16_t width = 640, height = 480; // PLENWICK_SCREEN: "800x600"
     // LC_ALL, LC_MESSAGES, LANG: the language of the system's own texts
     desktop::Language language = desktop::Language::English;
+    // Not from the environment: the headless host with a rootless desktop, each top-level window
+    // on a surface of its own, as on the X11 desktop (for tests).
+    bool rootless = false;
     // Not from the environment: called whenever the window host shows the screen as it is and
     // waits for the user (for tools and tests that drive it from outside).
     std::function<void()> on_idle;

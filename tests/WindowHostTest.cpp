@@ -1,6 +1,7 @@
 // WindowHostTest.cpp: the hosts: the keyboard map and the screen push, the session with its
 // launcher (headless), the demo desktop and its icons, and the window host on a real X server
-// (Xvfb), driven by xdotool.
+// (Xvfb), driven by xdotool; and the X11 desktop's task list as an X window of its own under a
+// real window manager.
 #include "desktop/gdi/PngFile.h"
 #include "desktop/scenery/AppIcons.h"
 #include "hosts/HostSession.h"
@@ -9,9 +10,11 @@
 #include "hosts/ScriptPlayer.h"
 #include "platform/Windows.h"
 #include "tests/support/DesktopTest.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/WindowProgram.h"
 
 #include <X11/keysym.h>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -351,28 +354,11 @@ int ExitCode(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// An X server of the test's own, on a display number it picks itself (-displayfd).
-class XvfbServer {
+// A program the test started and ends when it is done with it.
+class StartedProgram {
   public:
-    bool Start(std::string& why) {
-        int number[2];
-        if (pipe2(number, O_CLOEXEC) != 0)
-            return false;
-        m_child =
-            Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "800x600x24", "-nolisten", "tcp"}, {},
-                  number[1]);
-        close(number[1]);
-        LineReader reader(number[0]);
-        std::optional<std::string> line = reader.Next();
-        close(number[0]);
-        if (m_child.pid < 0 || !line) {
-            why = "Xvfb did not start";
-            return false;
-        }
-        m_display = ":" + *line;
-        return true;
-    }
-    ~XvfbServer() {
+    explicit StartedProgram(Child child) : m_child(child) {}
+    ~StartedProgram() {
         if (m_child.pid > 0) {
             kill(m_child.pid, SIGTERM);
             ExitCode(m_child.pid);
@@ -381,10 +367,59 @@ class XvfbServer {
             if (fd >= 0)
                 close(fd);
     }
-    const std::string& Display() const { return m_display; }
+    StartedProgram(const StartedProgram&) = delete;
+    StartedProgram& operator=(const StartedProgram&) = delete;
+    const Child& Get() const { return m_child; }
+    // Waits for it to end by itself, its standard error read to the end meanwhile; one that
+    // keeps it open for patience_ms without a word is killed. Its exit code.
+    int Ended(std::string& errors) {
+        for (;;) {
+            pollfd p{m_child.err, POLLIN, 0};
+            char buffer[4096];
+            ssize_t n =
+                poll(&p, 1, patience_ms) > 0 ? read(m_child.err, buffer, sizeof buffer) : -1;
+            if (n == 0)
+                break; // closed: it is ending
+            if (n < 0) {
+                kill(m_child.pid, SIGKILL);
+                break;
+            }
+            errors.append(buffer, static_cast<size_t>(n));
+        }
+        int code = ExitCode(m_child.pid);
+        m_child.pid = -1;
+        return code;
+    }
 
   private:
     Child m_child;
+};
+
+// An X server of the test's own, on a display number it picks itself (-displayfd).
+class XvfbServer {
+  public:
+    bool Start(std::string& why) {
+        int number[2];
+        if (pipe2(number, O_CLOEXEC) != 0)
+            return false;
+        m_child.emplace(
+            Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "800x600x24", "-nolisten", "tcp"}, {},
+                  number[1]));
+        close(number[1]);
+        LineReader reader(number[0]);
+        std::optional<std::string> line = reader.Next();
+        close(number[0]);
+        if (m_child->Get().pid < 0 || !line) {
+            why = "Xvfb did not start";
+            return false;
+        }
+        m_display = ":" + *line;
+        return true;
+    }
+    const std::string& Display() const { return m_display; }
+
+  private:
+    std::optional<StartedProgram> m_child;
     std::string m_display;
 };
 
@@ -431,6 +466,63 @@ class XClient {
         return pixels;
     }
 
+    // A text property of a window (STRING, UTF8_STRING ...); empty when it has none.
+    std::string Text(xcb_window_t w, const char* property) {
+        auto* reply = xcb_get_property_reply(
+            m_c, xcb_get_property(m_c, 0, w, Atom(property), XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
+            nullptr);
+        std::string text;
+        if (reply)
+            text.assign(static_cast<const char*>(xcb_get_property_value(reply)),
+                        xcb_get_property_value_length(reply));
+        std::free(reply);
+        return text;
+    }
+    // The atoms of an ATOM property, by name.
+    std::vector<std::string> AtomNames(xcb_window_t w, const char* property) {
+        std::vector<std::string> names;
+        std::string atoms = Text(w, property);
+        for (size_t i = 0; i + 4 <= atoms.size(); i += 4) {
+            xcb_atom_t atom;
+            std::memcpy(&atom, atoms.data() + i, 4);
+            auto* name = xcb_get_atom_name_reply(m_c, xcb_get_atom_name(m_c, atom), nullptr);
+            if (name)
+                names.emplace_back(xcb_get_atom_name_name(name),
+                                   xcb_get_atom_name_name_length(name));
+            std::free(name);
+        }
+        return names;
+    }
+
+    // Waits until the window manager lists a client window of that title (WM_NAME) and gives
+    // it; 0 when none came within patience_ms or the display went away.
+    xcb_window_t WaitForClient(const std::string& title) {
+        xcb_window_t found = 0;
+        WaitForRoot([&](xcb_window_t root) {
+            std::string clients = Text(root, "_NET_CLIENT_LIST");
+            for (size_t i = 0; i + 4 <= clients.size() && !found; i += 4) {
+                xcb_window_t client;
+                std::memcpy(&client, clients.data() + i, 4);
+                if (Text(client, "WM_NAME") == title)
+                    found = client;
+            }
+            return found != 0;
+        });
+        return found;
+    }
+    // Waits until the root window has the property, empty or not.
+    bool WaitForRootProperty(const char* property) {
+        return WaitForRoot([&](xcb_window_t root) {
+            auto* reply = xcb_get_property_reply(
+                m_c,
+                xcb_get_property(m_c, 0, root, Atom(property), XCB_GET_PROPERTY_TYPE_ANY, 0, 0),
+                nullptr);
+            bool has = reply && reply->type != XCB_ATOM_NONE;
+            std::free(reply);
+            return has;
+        });
+    }
+
     // What a window manager sends when the user presses the close button.
     void Close(xcb_window_t w) {
         xcb_client_message_event_t message{};
@@ -443,7 +535,6 @@ class XClient {
         xcb_flush(m_c);
     }
 
-  private:
     xcb_atom_t Atom(const char* name) {
         auto* reply = xcb_intern_atom_reply(
             m_c, xcb_intern_atom(m_c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
@@ -451,6 +542,34 @@ class XClient {
         std::free(reply);
         return atom;
     }
+
+  private:
+    // Waits until the condition holds of the root window, looking again whenever one of its
+    // properties changes; false when it did not within patience_ms or the display went away.
+    template <typename Condition> bool WaitForRoot(Condition condition) {
+        xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
+        uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(m_c, root, XCB_CW_EVENT_MASK, &events);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(patience_ms);
+        for (;;) {
+            if (condition(root))
+                return true;
+            // Events that came while the condition read its replies are a reason to look again.
+            bool arrived = false;
+            while (auto* event = xcb_poll_for_event(m_c)) {
+                std::free(event);
+                arrived = true;
+            }
+            if (arrived)
+                continue;
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            pollfd p{xcb_get_file_descriptor(m_c), POLLIN, 0};
+            if (!Ok() || left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0)
+                return false;
+        }
+    }
+
     xcb_connection_t* m_c;
 };
 
@@ -581,6 +700,49 @@ TEST_F(WindowHostTest, ShowsTheDesktopAndTakesMouseAndKeyboard) {
     auto screen = desktop::ReadPng(Screenshot());
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->Pixels(), pixels);
+}
+
+// ---- The X11 desktop on a real X server, with a window manager ----
+
+TEST(X11DesktopTest, TheTaskListIsAManagedXWindowOfItsOwnAndItsCloseCancelsIt) {
+    if (!OnPath("Xvfb") || !OnPath("openbox"))
+        GTEST_SKIP() << "Xvfb or openbox is not installed";
+    XvfbServer server;
+    std::string why;
+    ASSERT_TRUE(server.Start(why)) << why;
+    const std::string& display = server.Display();
+    testsupport::TempFolder folder;
+    StartedProgram wm(
+        Spawn({"openbox", "--sm-disable", "--config-file", (folder / "none.xml").string()},
+              {"DISPLAY=" + display}));
+    XClient x(display);
+    ASSERT_TRUE(x.Ok());
+    // Openbox writes its (empty) client list once it has taken over the windows already there;
+    // a window mapped earlier, even after the window manager's check window appeared, can be
+    // left unmanaged.
+    ASSERT_TRUE(x.WaitForRootProperty("_NET_CLIENT_LIST")) << "openbox did not start";
+
+    StartedProgram plenwick(
+        Spawn({PLENWICK_EXECUTABLE},
+              {"DISPLAY=" + display, "PLENWICK_HOST=auto", "PLENWICK_DESKTOP=", "PLENWICK_SCRIPT=",
+               "PLENWICK_WININI=" + (folder / "WIN.INI").string()}));
+    xcb_window_t window = x.WaitForClient("Task list");
+    if (window == 0) {
+        kill(plenwick.Get().pid, SIGTERM);
+        std::string errors;
+        int code = plenwick.Ended(errors);
+        FAIL() << "no task list on the display; plenwick ended with " << code << ": " << errors;
+    }
+    EXPECT_EQ(x.Text(window, "_NET_WM_NAME"), "Task list");
+    EXPECT_EQ(x.Text(window, "WM_CLASS"), std::string("plenwick\0Plenwick\0", 18));
+    EXPECT_EQ(x.AtomNames(window, "_NET_WM_WINDOW_TYPE"),
+              std::vector<std::string>{"_NET_WM_WINDOW_TYPE_DIALOG"});
+
+    // The window manager's close is the dialog's Cancel: the program ends, and with it the run.
+    x.Close(window);
+    std::string errors;
+    EXPECT_EQ(plenwick.Ended(errors), 0) << errors;
+    EXPECT_EQ(errors, "");
 }
 
 } // namespace

@@ -107,14 +107,13 @@ TEST_F(MirrorPlanTest, EachChangeOfTheTreeIsOneStepAndNothingElse) {
          "move: find"},
         {"a title", [&] { SetWindowText(W("doc"), "Letter \x80"); }, "retitle: doc"},
         {"hidden", [&] { ShowWindow(W("find"), SW_HIDE); }, "unmap: find"},
-        {"shown again: the display puts it on top, so it goes back to its place", [&] { ShowWindow(W("find"), SW_SHOWNA); },
-         "map: find | restack: doc find clock"},
+        {"shown again: the display puts it on top, so it goes back to its place",
+         [&] { ShowWindow(W("find"), SW_SHOWNA); }, "map: find | restack: doc find clock"},
         {"a window first shown below others is made, then put back below them",
          [&] { ShowWindow(W("gone"), SW_SHOWNA); }, "create: gone | restack: doc find gone clock"},
         {"brought to the front, with the window it owns",
          [&] {
-             SetWindowPos(W("doc"), HWND_TOP, 0, 0, 0, 0,
-                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+             SetWindowPos(W("doc"), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
          },
          "restack: gone doc find clock"},
         {"made topmost: its state, and the order",
@@ -215,6 +214,23 @@ TEST(OutsideActivationTest, AnotherClientsWindowIsTheSignNotNoneAndNotOurs) {
         EXPECT_EQ(hosts::x11::OutsideIsActive({c.net_known, c.net_active, c.focus}, is_ours),
                   c.outside)
             << std::hex << c.net_active << " " << c.focus;
+}
+
+TEST(OutsideActivationTest, EveryWindowOfOurConnectionIsOursAlsoWhenItIsGone) {
+    constexpr uint32_t base = 0x400000, mask = 0x1FFFFF;
+    struct Case {
+        xcb_window_t window;
+        bool ours;
+    };
+    const Case cases[] = {
+        {0x400002, true},  // a dialog
+        {0x5FFFFF, true},  // the last id the server gave us
+        {0x600000, false}, // the next client's first
+        {0x20020b, false}, // the window manager's
+        {XCB_WINDOW_NONE, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(hosts::x11::MadeByUs(base, mask, c.window), c.ours) << std::hex << c.window;
 }
 
 } // namespace

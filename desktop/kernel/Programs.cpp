@@ -4,6 +4,7 @@
 #include "desktop/Desktop.h"
 #include "desktop/kernel/Text.h"
 #include "desktop/messages/Messaging.h"
+#include "desktop/outside/OutsideWindows.h"
 #include "desktop/windows/WindowTree.h"
 
 #include <vector>
@@ -93,11 +94,14 @@ void TerminateApp(HTASK task, WORD) {
         return;
     t->ended = true;
     t->queue.clear();
+    if (t->outside)
+        RequestOutsideKill(d, task); // its windows here are stand-ins: the program is elsewhere
     DestroyTaskWindows(d, task);
     if (task == d.Tasks().Current())
         throw TaskTerminated{task}; // the calling task itself: it does not return
     if (Task* again = d.Tasks().Find(task); again && again->simulated) {
         HINSTANCE instance = again->instance;
+        d.Outside().RemoveTask(task);
         d.Tasks().Remove(d, task);
         d.Modules().Remove(instance);
         d.Handles().Release(instance);

@@ -18,6 +18,7 @@ struct Task {
     HINSTANCE instance = 0;
     bool dos_program = false; // runs under WINOLDAP
     bool simulated = false;   // an application of the desktop description, answered in-process
+    bool outside = false;     // a program outside the desktop (an X client), its windows stand-ins
     bool refuses_end_session = false; // answers FALSE to WM_QUERYENDSESSION
     std::deque<MSG> queue;            // posted messages, oldest first
     bool quit_posted = false;

@@ -52,8 +52,13 @@ void InvalidateAfterMove(Desktop& desktop, HWND hwnd, const Region& screen_area,
         if (!screen_area.Empty())
             InvalidateTree(desktop, top, screen_area, true);
     } else if (shown_now || sized) {
-        InvalidateTree(desktop, top, Region(WindowScreenBox(desktop, top)), true);
+        InvalidateWindowTree(desktop, top);
     }
+}
+
+void InvalidateWindowTree(Desktop& desktop, HWND hwnd) {
+    if (desktop.Windows().Find(hwnd))
+        InvalidateTree(desktop, hwnd, Region(WindowScreenBox(desktop, hwnd)), true);
 }
 
 void InvalidateClientArea(Desktop& desktop, HWND hwnd, const Region& client_area, bool erase) {

@@ -14,6 +14,9 @@ class Desktop;
 // added to its update region, with the background to erase; a part on its frame marks the frame.
 void InvalidateScreenArea(Desktop& desktop, const Region& screen_area);
 
+// The window and every window inside it, whole, with the background to erase.
+void InvalidateWindowTree(Desktop& desktop, HWND hwnd);
+
 // What a window's move, resize or hiding uncovered, and where it is now (screen coordinates):
 // on a rootless desktop only within its own top-level window, whose surface keeps its pixels
 // wherever it goes (it is repainted whole when it is shown or its size changes); elsewhere as

@@ -10,6 +10,10 @@ bool OutsideIsActive(const ActivityReport& r, const std::function<bool(xcb_windo
     return r.focus != XCB_WINDOW_NONE && r.focus != pointer_root && !ours(r.focus);
 }
 
+bool MadeByUs(uint32_t resource_id_base, uint32_t resource_id_mask, xcb_window_t window) {
+    return window != XCB_WINDOW_NONE && (window & ~resource_id_mask) == resource_id_base;
+}
+
 ActiveWindowWatch::ActiveWindowWatch(const XcbConnection& x, const X11Atoms& atoms)
     : m_x(x), m_atoms(atoms) {}
 

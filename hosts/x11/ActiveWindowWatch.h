@@ -20,6 +20,11 @@ struct ActivityReport {
 // without one, the focus does.
 bool OutsideIsActive(const ActivityReport& report, const std::function<bool(xcb_window_t)>& ours);
 
+// A window this client made: its id lies in the range the server gave the connection. Also true
+// of one destroyed a moment ago, which the window manager may still name while it moves the
+// focus on.
+bool MadeByUs(uint32_t resource_id_base, uint32_t resource_id_mask, xcb_window_t window);
+
 class ActiveWindowWatch {
   public:
     ActiveWindowWatch(const XcbConnection& x, const X11Atoms& atoms);

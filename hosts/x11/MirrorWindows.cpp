@@ -3,6 +3,7 @@
 
 #include "desktop/Desktop.h"
 #include "hosts/x11/WindowProperties.h"
+#include "hosts/x11/WindowSurfaces.h"
 
 #include <algorithm>
 #include <array>
@@ -194,13 +195,13 @@ void MirrorWindows::Apply(desktop::Desktop& desktop, const MirrorPlan& plan) {
     m_done = plan.after;
 }
 
-void MirrorWindows::PushSurfaces(WindowSurfaces& surfaces) {
+void MirrorWindows::PushSurfaces(desktop::Desktop& desktop) {
     for (const WantedMirror& w : m_done) {
         Mirror* m = Find(w.hwnd);
         // Pixels put before the first Expose are lost; that Expose sends the whole window.
         if (!w.shown || !m || !m->map_asked || !m->exposed)
             continue;
-        SurfaceView surface = surfaces.Of(w.hwnd);
+        SurfaceView surface = SurfaceOf(desktop, w.hwnd);
         if (!surface.pixels || surface.pixels->Width() != w.rect.right - w.rect.left ||
             surface.pixels->Height() != w.rect.bottom - w.rect.top)
             continue; // not painted at this size yet
@@ -212,12 +213,12 @@ void MirrorWindows::PushSurfaces(WindowSurfaces& surfaces) {
     }
 }
 
-void MirrorWindows::OnExpose(WindowSurfaces& surfaces, const xcb_expose_event_t& event) {
+void MirrorWindows::OnExpose(desktop::Desktop& desktop, const xcb_expose_event_t& event) {
     Mirror* m = FindX(event.window);
     if (!m)
         return;
     m->exposed = true;
-    SurfaceView surface = surfaces.Of(WindowOf(event.window));
+    SurfaceView surface = SurfaceOf(desktop, WindowOf(event.window));
     if (surface.pixels)
         m->push.PushArea(*surface.pixels, desktop::Box{event.x, event.y, event.x + event.width,
                                                        event.y + event.height});

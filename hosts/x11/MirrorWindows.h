@@ -4,7 +4,6 @@
 
 #include "hosts/ScreenPush.h"
 #include "hosts/x11/MirrorPlan.h"
-#include "hosts/x11/WindowSurfaces.h"
 #include "hosts/x11/X11Atoms.h"
 
 #include <unordered_map>
@@ -30,12 +29,11 @@ class MirrorWindows {
     // Sends the requests of the plan, in an order that never shows a window at its old place.
     void Apply(desktop::Desktop& desktop, const MirrorPlan& plan);
     // Sends what changed of each shown window's surface.
-    void PushSurfaces(WindowSurfaces& surfaces);
+    void PushSurfaces(desktop::Desktop& desktop);
 
     // The X window of a window of ours (0: none), and the window of ours that an X window is.
     xcb_window_t XWindowOf(HWND hwnd) const;
     HWND WindowOf(xcb_window_t window) const;
-    bool IsOurs(xcb_window_t window) const { return WindowOf(window) != 0; }
     // The topmost override-redirect window shown (0: none): it holds the grabs.
     xcb_window_t ShownOverrideWindow() const;
     // Every mapped window has been exposed and stands where it was asked to.
@@ -44,7 +42,7 @@ class MirrorWindows {
     bool Mapping() const;
 
     // What the display reports about them.
-    void OnExpose(WindowSurfaces& surfaces, const xcb_expose_event_t& event);
+    void OnExpose(desktop::Desktop& desktop, const xcb_expose_event_t& event);
     void OnMapped(xcb_window_t window, bool mapped);
     void OnConfigured(const xcb_configure_notify_event_t& event);
     void OnReparented(const xcb_reparent_notify_event_t& event);

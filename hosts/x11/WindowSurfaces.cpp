@@ -1,13 +1,12 @@
-// WindowSurfaces.cpp: finding a window's surface.
+// WindowSurfaces.cpp: finding a window's surface in the desktop's table.
 #include "hosts/x11/WindowSurfaces.h"
 
 #include "desktop/Desktop.h"
 
 namespace hosts::x11 {
 
-// The desktop is rootless: each top-level window paints into a surface of its own, shown as is.
-SurfaceView WindowSurfaces::Of(HWND top) {
-    const desktop::Surface* surface = m_desktop.Gdi().Surfaces().Find(top);
+SurfaceView SurfaceOf(desktop::Desktop& desktop, HWND top) {
+    desktop::Surface* surface = desktop.Gdi().Surfaces().Find(top);
     if (!surface)
         return {};
     return {&surface->pixels, surface->drawn};

@@ -1,4 +1,5 @@
-// WindowSurfaces.h: the pixels of each top-level window of ours, as the desktop painted them.
+// WindowSurfaces.h: the pixels of each top-level window of ours, as the rootless desktop painted
+// them into the window's surface.
 #pragma once
 
 #include "desktop/gdi/Framebuffer.h"
@@ -17,14 +18,7 @@ struct SurfaceView {
     uint64_t drawn = 0;                           // grows whenever something is drawn on it
 };
 
-class WindowSurfaces {
-  public:
-    explicit WindowSurfaces(desktop::Desktop& desktop) : m_desktop(desktop) {}
-    // The surface of a top-level window, its window rectangle's size.
-    SurfaceView Of(HWND top);
-
-  private:
-    desktop::Desktop& m_desktop;
-};
+// The surface of a top-level window, its window rectangle's size.
+SurfaceView SurfaceOf(desktop::Desktop& desktop, HWND top);
 
 } // namespace hosts::x11

@@ -4,6 +4,7 @@
 
 #include "desktop/Desktop.h"
 #include "desktop/gdi/PngFile.h"
+#include "desktop/windows/Activation.h"
 #include "hosts/XcbEvents.h"
 #include "hosts/x11/InstanceSelection.h"
 #include "hosts/x11/MirrorPlan.h"
@@ -39,18 +40,6 @@ bool WindowManagerRuns(const XcbConnection& x, const X11Atoms& atoms) {
         nullptr));
     return reply && reply->type == XCB_ATOM_WINDOW &&
            xcb_get_property_value_length(reply.get()) >= 4;
-}
-
-// Interim, until the window system has its own: the active window of ours loses activation.
-void DeactivateForOutside(desktop::Desktop& d) {
-    HWND active = d.Windows().active;
-    if (!active)
-        return;
-    SendMessage(active, WM_NCACTIVATE, FALSE, 0);
-    SendMessage(active, WM_ACTIVATE, WA_INACTIVE, 0);
-    SendMessage(active, WM_ACTIVATEAPP, FALSE, 0);
-    d.Windows().active = 0;
-    d.Windows().active_task = 0;
 }
 
 } // namespace
@@ -115,7 +104,6 @@ int16_t X11Host::ScreenHeight() const {
 
 void X11Host::Attach(HostInput& input) {
     m_input = &input;
-    m_surfaces.emplace(input.Desktop());
 }
 
 POINT X11Host::ScreenPoint(int x, int y) const {
@@ -164,7 +152,7 @@ void X11Host::Handle(xcb_generic_event_t& event) {
         return;
     }
     case XCB_EXPOSE:
-        m_mirrors.OnExpose(*m_surfaces, reinterpret_cast<xcb_expose_event_t&>(event));
+        m_mirrors.OnExpose(m_input->Desktop(), reinterpret_cast<xcb_expose_event_t&>(event));
         return;
     case XCB_MAP_NOTIFY: {
         auto& map = reinterpret_cast<xcb_map_notify_event_t&>(event);
@@ -256,16 +244,19 @@ void X11Host::Sync() {
     MirrorPlan plan = PlanMirrors(m_mirrors.Done(), WantedMirrors(d));
     if (!plan.Empty())
         m_mirrors.Apply(d, plan);
-    m_mirrors.PushSurfaces(*m_surfaces);
+    m_mirrors.PushSurfaces(d);
     KeepGrab();
     KeepActivation();
     m_mirrors.CheckPlacement();
     // Not while our own menu holds the grab, nor while a window of ours is being mapped: the
     // window manager moves the focus about then.
-    auto ours = [this](xcb_window_t w) { return w == m_selection_owner || m_mirrors.IsOurs(w); };
+    const xcb_setup_t* setup = m_x->Setup();
+    auto ours = [setup](xcb_window_t w) {
+        return MadeByUs(setup->resource_id_base, setup->resource_id_mask, w);
+    };
     if (!m_grab && !m_mirrors.Mapping() && m_watch.OutsideBecameActive(ours) &&
         d.Windows().active) {
-        DeactivateForOutside(d);
+        desktop::DeactivateForOutside(d);
         m_asked_active = 0;
         m_outside_activation = true;
     }

@@ -6,12 +6,10 @@
 #include "hosts/KeyboardMap.h"
 #include "hosts/x11/ActiveWindowWatch.h"
 #include "hosts/x11/MirrorWindows.h"
-#include "hosts/x11/WindowSurfaces.h"
 #include "hosts/x11/X11Atoms.h"
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace hosts::x11 {
@@ -72,7 +70,6 @@ class X11Host {
     MirrorWindows m_mirrors;
     ActiveWindowWatch m_watch;
     HostInput* m_input = nullptr;
-    std::optional<WindowSurfaces> m_surfaces;
     bool m_window_manager = false; // a window manager keeps the EWMH properties
     xcb_window_t m_grab = 0;       // the window that holds the pointer and keyboard
     HWND m_asked_active = 0;       // the window last asked to be activated

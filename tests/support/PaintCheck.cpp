@@ -4,6 +4,7 @@
 
 #include "desktop/gdi/PngFile.h"
 #include "desktop/messages/Messaging.h"
+#include "desktop/windows/ComposedScreen.h"
 #include "desktop/windows/Invalidation.h"
 #include "hosts/HostRun.h"
 #include "platform/Kernel.h"
@@ -20,7 +21,48 @@ namespace testsupport {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Each shown top-level window repainted whole on its surface; the surfaces left as they were.
+ScreenPair PaintSurfacesAfresh(desktop::Desktop& desktop) {
+    desktop::SurfaceTable& surfaces = desktop.Gdi().Surfaces();
+    desktop::WindowManager& wm = desktop.Windows();
+    std::vector<HWND> tops;
+    for (HWND top : wm.Get(wm.DesktopWindow()).children)
+        if (surfaces.Find(top) && wm.Get(top).VisibleFlag())
+            tops.push_back(top);
+    std::vector<desktop::Framebuffer> stepwise;
+    for (HWND top : tops)
+        stepwise.push_back(surfaces.Find(top)->pixels);
+    ScreenPair screens{desktop::ComposedScreen(desktop), {}};
+    for (HWND top : tops)
+        desktop::InvalidateWindowTree(desktop, top);
+    desktop::PaintEveryTask(desktop);
+    screens.fresh = desktop::ComposedScreen(desktop);
+    int all_differing = 0;
+    for (size_t i = 0; i < tops.size(); ++i) {
+        desktop::Surface* surface = surfaces.Find(tops[i]);
+        if (!surface || surface->pixels.Pixels().size() != stepwise[i].Pixels().size()) {
+            all_differing += static_cast<int>(stepwise[i].Pixels().size());
+            continue;
+        }
+        for (size_t p = 0; p < stepwise[i].Pixels().size(); ++p)
+            all_differing += surface->pixels.Pixels()[p] != stepwise[i].Pixels()[p];
+        surface->pixels = std::move(stepwise[i]);
+    }
+    screens.unseen_differing = 0;
+    int seen = 0;
+    for (size_t i = 0; i < screens.stepwise.Pixels().size(); ++i)
+        seen += screens.stepwise.Pixels()[i] != screens.fresh.Pixels()[i];
+    screens.unseen_differing = std::max(all_differing - seen, 0);
+    return screens;
+}
+
+} // namespace
+
 ScreenPair PaintAfresh(desktop::Desktop& desktop) {
+    if (desktop.Config().rootless)
+        return PaintSurfacesAfresh(desktop);
     desktop::GdiState& gdi = desktop.Gdi();
     ScreenPair screens{gdi.Screen(), {}};
     desktop::InvalidateScreenArea(desktop, desktop::Region(gdi.Screen().Bounds()));
@@ -35,7 +77,7 @@ int DifferingPixels(const ScreenPair& screens) {
     const std::vector<uint32_t>& b = screens.fresh.Pixels();
     if (a.size() != b.size())
         return static_cast<int>(std::max(a.size(), b.size()));
-    int differing = 0;
+    int differing = screens.unseen_differing;
     for (size_t i = 0; i < a.size(); ++i)
         differing += a[i] != b[i];
     return differing;
@@ -139,7 +181,8 @@ std::vector<DocumentedScript> DocumentedScripts() {
     return scripts;
 }
 
-std::string CheckStepwisePainting(const DocumentedScript& script, const fs::path& pictures) {
+std::string CheckStepwisePainting(const DocumentedScript& script, const fs::path& pictures,
+                                  bool rootless) {
     TempFolder work;
     std::ofstream(work / "WIN.INI") << "[Plenwick]\n" << script.settings;
     // "@" stands for the prefix of the pictures a trial's steps take: here the work folder.
@@ -156,6 +199,7 @@ std::string CheckStepwisePainting(const DocumentedScript& script, const fs::path
     options.script = work / "script.txt";
     options.screenshot = work / "end.png";
     options.on_step = [&checker](int line) { checker(line); };
+    options.rootless = rootless;
     std::string ini = (work / "WIN.INI").string();
     ScopedEnv profile("PLENWICK_WININI", ini.c_str());
     std::span<const uint8_t> resources(PlenwickResourceData, PlenwickResourceSize);

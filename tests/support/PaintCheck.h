@@ -17,6 +17,10 @@ namespace testsupport {
 struct ScreenPair {
     desktop::Framebuffer stepwise;
     desktop::Framebuffer fresh;
+    // Rootless: the pixels that differ on the surfaces where the screen does not show them
+    // (under other windows, beyond the screen's edge), which a host shows when they come into
+    // view. The screens are then composed of the surfaces.
+    int unseen_differing = 0;
 };
 ScreenPair PaintAfresh(desktop::Desktop& desktop);
 
@@ -46,7 +50,9 @@ std::vector<DocumentedScript> DocumentedScripts();
 // ended, the screen must be what a fresh paint gives. Empty when it was, and the script played
 // to its end; else what went wrong, naming the folder under pictures where the first differing
 // step's screens are: as painted step by step, afresh, and their difference in red.
+// With rootless, on a rootless desktop: every top-level window's surface must be what a fresh
+// paint gives, also where the screen does not show it.
 std::string CheckStepwisePainting(const DocumentedScript& script,
-                                  const std::filesystem::path& pictures);
+                                  const std::filesystem::path& pictures, bool rootless = false);
 
 } // namespace testsupport

@@ -1,0 +1,57 @@
+// ClientList.h: the application windows of the X display as a task list sees them: the window
+// manager's clients in their real stacking order, with what the window tree needs of each, read
+// with batched requests (every request of a round sent before any reply is read).
+#pragma once
+
+#include "desktop/gdi/Region.h"
+#include "hosts/XcbConnection.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hosts::x11 {
+
+struct ClientWindow {
+    xcb_window_t window = 0; // the client's own window
+    xcb_window_t frame = 0;  // the window manager's frame around it (itself when none)
+    std::string title;       // code page 1252, at most 255 characters
+    std::string class_name;  // WM_CLASS: the class (its second string)
+    desktop::Box rect;       // the frame's outer rectangle, root coordinates
+    desktop::Box client;     // the client window's rectangle, root coordinates
+    xcb_window_t transient_for = 0;
+    bool minimized = false;    // _NET_WM_STATE_HIDDEN
+    bool above = false;        // _NET_WM_STATE_ABOVE
+    bool hidden_by_us = false; // withdrawn by a task list, marked so that it stays listed
+    std::optional<uint32_t> desktop_index; // _NET_WM_DESKTOP; 0xFFFFFFFF: on every desktop
+
+    bool operator==(const ClientWindow&) const = default;
+};
+
+struct ClientSnapshot {
+    std::vector<ClientWindow> windows; // the bottom of the stacking order first
+    xcb_window_t active = 0;           // _NET_ACTIVE_WINDOW; 0: none, or no window manager
+    std::optional<uint32_t> current_desktop;
+    bool window_manager = false; // a window manager keeps _NET_CLIENT_LIST(_STACKING)
+};
+
+// The atoms of the list, interned in one batch.
+struct ClientAtoms {
+    xcb_atom_t client_list_stacking = 0, client_list = 0, active_window = 0, current_desktop = 0,
+               net_wm_name = 0, utf8_string = 0, net_wm_state = 0, state_hidden = 0,
+               state_above = 0, state_skip_taskbar = 0, state_skip_pager = 0, window_type = 0,
+               type_dock = 0, type_desktop = 0, frame_extents = 0, net_wm_desktop = 0,
+               hidden_mark = 0;
+};
+bool InternClientAtoms(const XcbConnection& x, ClientAtoms& atoms);
+
+// The property by which a window that a task list withdrew stays listable as hidden.
+constexpr char hidden_mark_name[] = "_PLENWICK_HIDDEN";
+
+// Reads the clients: without a window manager, the mapped top-level windows that are not
+// override-redirect stand for them. Windows that go away while they are read are left out.
+// Docks, desktops and windows that ask to be skipped by task bars or pagers are not listed.
+ClientSnapshot ReadClients(const XcbConnection& x, const ClientAtoms& atoms);
+
+} // namespace hosts::x11
