@@ -2,9 +2,12 @@
 // windows and the steps that keep them in step, the titles as X wants them, the choice of host
 // and the sign of another application's activation.
 #include "desktop/menus/PopupWindow.h"
+#include "desktop/messages/Messaging.h"
+#include "hosts/HostInput.h"
 #include "hosts/HostRun.h"
 #include "hosts/x11/ActiveWindowWatch.h"
 #include "hosts/x11/MirrorPlan.h"
+#include "hosts/x11/MirrorWindows.h"
 #include "hosts/x11/WindowProperties.h"
 #include "platform/Windows.h"
 #include "tests/support/DesktopTest.h"
@@ -139,6 +142,46 @@ TEST_F(MirrorPlanTest, AWindowNeverShownHasNoXWindowAndNothingToUndo) {
     EXPECT_EQ(Sync(), "");
     DestroyWindow(hidden);
     EXPECT_EQ(Sync(), "");
+}
+
+class WindowManagerCloseTest : public testsupport::DesktopTest {};
+
+// The close of a window manager is the window's Close, as from its system menu: a window that
+// refuses stays, and a disabled one (the owner of a modal dialog) gets nothing.
+TEST_F(WindowManagerCloseTest, IsTheSystemCloseAndNotForDisabledWindows) {
+    auto built = Build("task a\n"
+                       "window doc task=a title=\"Letter\" at=40,30,400,300\n"
+                       "window term task=a title=\"Terminal\" close=refuse at=60,60,200,100\n"
+                       "window busy task=a title=\"Busy\" at=80,80,200,100\n");
+    EnableWindow(built.windows["busy"], FALSE);
+    hosts::HostInput input(Desk());
+    const unsigned before = input.Delivered();
+    for (const char* id : {"doc", "term", "busy"})
+        input.CloseWindow(built.windows[id]);
+    EXPECT_EQ(input.Delivered(), before + 2) << "the disabled window's close reached nothing";
+    desktop::RunOtherTasks(Desk());
+    EXPECT_FALSE(IsWindow(built.windows["doc"]));
+    EXPECT_TRUE(IsWindow(built.windows["term"]));
+    EXPECT_TRUE(IsWindow(built.windows["busy"]));
+}
+
+TEST(StackingTest, OnlyTheOrderOfOurOwnWindowsCounts) {
+    using List = std::vector<xcb_window_t>;
+    struct Case {
+        const char* what;
+        List stacking, wanted;
+        bool otherwise;
+    };
+    const Case cases[] = {
+        {"as wanted", {1, 2, 3}, {1, 2, 3}, false},
+        {"others' windows between ours", {1, 50, 2, 60, 3}, {1, 2, 3}, false},
+        {"one of ours raised by a click", {1, 3, 2}, {1, 2, 3}, true},
+        {"one not listed yet (being mapped)", {1, 3}, {1, 2, 3}, false},
+        {"one listed that we no longer show", {1, 2, 9, 3}, {1, 2, 3}, false},
+        {"none of ours", {50, 60}, {1, 2}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(hosts::x11::StackedOtherwise(c.stacking, c.wanted), c.otherwise) << c.what;
 }
 
 TEST(WindowTitleTest, CodePage1252BecomesLatin1AndUtf8) {

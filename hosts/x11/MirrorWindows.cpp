@@ -18,7 +18,8 @@ constexpr int max_corrections = 3;
 constexpr uint32_t window_events = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_KEY_PRESS |
                                    XCB_EVENT_MASK_KEY_RELEASE | XCB_EVENT_MASK_BUTTON_PRESS |
                                    XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
-                                   XCB_EVENT_MASK_FOCUS_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+                                   XCB_EVENT_MASK_FOCUS_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY |
+                                   XCB_EVENT_MASK_VISIBILITY_CHANGE;
 
 uint16_t Extent(int length) {
     return static_cast<uint16_t>(length > 0 ? length : 1);
@@ -67,7 +68,7 @@ xcb_window_t MirrorWindows::ShownOverrideWindow() const {
 
 bool MirrorWindows::Settled() const {
     for (const auto& [hwnd, m] : m_mirrors)
-        if (m.map_asked && (!m.viewable || !m.exposed || m.check_place || !m.placed))
+        if (m.map_asked && (!m.viewable || !m.on_display || m.check_place || !m.placed))
             return false;
     return true;
 }
@@ -146,7 +147,7 @@ void MirrorWindows::Apply(desktop::Desktop& desktop, const MirrorPlan& plan) {
     for (HWND hwnd : plan.unmap) {
         if (Mirror* m = Find(hwnd)) {
             xcb_unmap_window(c, m->id);
-            m->map_asked = m->exposed = false;
+            m->map_asked = m->on_display = false;
         }
     }
     for (HWND hwnd : plan.create) {
@@ -181,18 +182,50 @@ void MirrorWindows::Apply(desktop::Desktop& desktop, const MirrorPlan& plan) {
         }
         xcb_map_window(c, m->id);
         m->map_asked = true;
-        m->viewable = m->exposed = m->correcting = false;
+        m->viewable = m->on_display = m->correcting = false;
         m->check_place = false; // once it is mapped
         m->placed = true;
         m->corrections = 0;
     }
-    for (HWND hwnd : plan.restack) {
-        if (Mirror* m = Find(hwnd)) {
-            uint32_t above = XCB_STACK_MODE_ABOVE;
-            xcb_configure_window(c, m->id, XCB_CONFIG_WINDOW_STACK_MODE, &above);
-        }
-    }
+    for (HWND hwnd : plan.restack)
+        Raise(hwnd);
     m_done = plan.after;
+}
+
+void MirrorWindows::Raise(HWND hwnd) {
+    if (Mirror* m = Find(hwnd)) {
+        uint32_t above = XCB_STACK_MODE_ABOVE;
+        xcb_configure_window(m_x.Get(), m->id, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+    }
+}
+
+std::vector<xcb_window_t> MirrorWindows::ShownManaged() const {
+    std::vector<xcb_window_t> shown;
+    for (const WantedMirror& w : m_done)
+        if (w.shown && w.kind == MirrorKind::Managed)
+            shown.push_back(XWindowOf(w.hwnd));
+    return shown;
+}
+
+void MirrorWindows::Restack() {
+    for (const WantedMirror& w : m_done)
+        if (w.shown)
+            Raise(w.hwnd);
+}
+
+bool StackedOtherwise(const std::vector<xcb_window_t>& stacking,
+                      const std::vector<xcb_window_t>& wanted) {
+    auto in = [](const std::vector<xcb_window_t>& list, xcb_window_t w) {
+        return std::find(list.begin(), list.end(), w) != list.end();
+    };
+    std::vector<xcb_window_t> seen, meant;
+    for (xcb_window_t w : stacking)
+        if (in(wanted, w))
+            seen.push_back(w);
+    for (xcb_window_t w : wanted)
+        if (in(stacking, w))
+            meant.push_back(w);
+    return seen != meant;
 }
 
 void MirrorWindows::PushSurfaces(desktop::Desktop& desktop) {
@@ -217,7 +250,7 @@ void MirrorWindows::OnExpose(desktop::Desktop& desktop, const xcb_expose_event_t
     Mirror* m = FindX(event.window);
     if (!m)
         return;
-    m->exposed = true;
+    m->on_display = true;
     SurfaceView surface = SurfaceOf(desktop, WindowOf(event.window));
     if (surface.pixels)
         m->push.PushArea(*surface.pixels, desktop::Box{event.x, event.y, event.x + event.width,
@@ -230,6 +263,12 @@ void MirrorWindows::OnMapped(xcb_window_t window, bool mapped) {
         if (mapped && m->kind == MirrorKind::Managed)
             m->check_place = true;
     }
+}
+
+void MirrorWindows::OnVisibility(const xcb_visibility_notify_event_t& event) {
+    // A window wholly covered gets no Expose; this says it is mapped on the display all the same.
+    if (Mirror* m = FindX(event.window))
+        m->on_display = true;
 }
 
 void MirrorWindows::OnConfigured(const xcb_configure_notify_event_t& event) {

@@ -15,6 +15,12 @@ class Desktop;
 
 namespace hosts::x11 {
 
+// Whether the display stacks our windows otherwise than wanted: stacking is the window manager's
+// order of its clients, bottom first, with other clients' windows among them; wanted is ours,
+// bottom first. Only the windows in both count.
+bool StackedOtherwise(const std::vector<xcb_window_t>& stacking,
+                      const std::vector<xcb_window_t>& wanted);
+
 class MirrorWindows {
   public:
     // gc: for every window of the root's depth; events: what each X window reports.
@@ -28,6 +34,11 @@ class MirrorWindows {
     const std::vector<WantedMirror>& Done() const { return m_done; }
     // Sends the requests of the plan, in an order that never shows a window at its old place.
     void Apply(desktop::Desktop& desktop, const MirrorPlan& plan);
+    // Our managed windows shown, bottom first.
+    std::vector<xcb_window_t> ShownManaged() const;
+    // Restacks every shown window in the order of the window tree: the window manager stacked
+    // them otherwise (it raises a window clicked).
+    void Restack();
     // Sends what changed of each shown window's surface.
     void PushSurfaces(desktop::Desktop& desktop);
 
@@ -36,7 +47,8 @@ class MirrorWindows {
     HWND WindowOf(xcb_window_t window) const;
     // The topmost override-redirect window shown (0: none): it holds the grabs.
     xcb_window_t ShownOverrideWindow() const;
-    // Every mapped window has been exposed and stands where it was asked to.
+    // Every mapped window is on the display (exposed, or known to be covered) and stands where it
+    // was asked to.
     bool Settled() const;
     // A window of ours was asked to be mapped and the display has not mapped it yet.
     bool Mapping() const;
@@ -44,6 +56,8 @@ class MirrorWindows {
     // What the display reports about them.
     void OnExpose(desktop::Desktop& desktop, const xcb_expose_event_t& event);
     void OnMapped(xcb_window_t window, bool mapped);
+    // The window became visible, partly or not at all (covered by others): it is on the display.
+    void OnVisibility(const xcb_visibility_notify_event_t& event);
     void OnConfigured(const xcb_configure_notify_event_t& event);
     void OnReparented(const xcb_reparent_notify_event_t& event);
     // Asks where the window manager put the windows that moved or were mapped, and moves back
@@ -60,7 +74,7 @@ class MirrorWindows {
         bool pushed = false;
         bool map_asked = false;   // mapped by us, not unmapped since
         bool viewable = false;    // the display has mapped it
-        bool exposed = false;     // its first Expose came since it was mapped
+        bool on_display = false;  // Expose or VisibilityNotify came since it was mapped
         bool reparented = false;  // its parent is a frame of the window manager
         bool check_place = false; // where it stands must be read (it was mapped, or moved back)
         bool correcting = false;  // moved back; the window manager has not answered yet
@@ -74,6 +88,7 @@ class MirrorWindows {
     void Create(const WantedMirror& wanted, const std::string& class_name);
     void Move(Mirror& m, const desktop::Box& rect);
     void AskPosition(Mirror& m, int16_t x, int16_t y);
+    void Raise(HWND hwnd);
 
     const XcbConnection& m_x;
     const X11Atoms& m_atoms;

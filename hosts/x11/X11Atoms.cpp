@@ -10,7 +10,7 @@ namespace hosts::x11 {
 
 bool InternAtoms(const XcbConnection& x, X11Atoms& a) {
     std::string selection = "_PLENWICK_S" + std::to_string(x.ScreenNumber());
-    const std::array<std::pair<const char*, xcb_atom_t*>, 18> names{{
+    const std::array<std::pair<const char*, xcb_atom_t*>, 19> names{{
         {"WM_PROTOCOLS", &a.wm_protocols},
         {"WM_DELETE_WINDOW", &a.wm_delete_window},
         {"WM_STATE", &a.wm_state},
@@ -25,6 +25,7 @@ bool InternAtoms(const XcbConnection& x, X11Atoms& a) {
         {"_NET_WM_STATE_ABOVE", &a.net_wm_state_above},
         {"_NET_ACTIVE_WINDOW", &a.net_active_window},
         {"_NET_SUPPORTING_WM_CHECK", &a.net_supporting_wm_check},
+        {"_NET_CLIENT_LIST_STACKING", &a.net_client_list_stacking},
         {"_NET_WM_USER_TIME", &a.net_wm_user_time},
         {"_MOTIF_WM_HINTS", &a.motif_wm_hints},
         {"MANAGER", &a.manager},

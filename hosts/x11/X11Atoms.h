@@ -20,6 +20,7 @@ struct X11Atoms {
     xcb_atom_t net_wm_state_above = 0;
     xcb_atom_t net_active_window = 0;
     xcb_atom_t net_supporting_wm_check = 0;
+    xcb_atom_t net_client_list_stacking = 0;
     xcb_atom_t net_wm_user_time = 0;
     xcb_atom_t motif_wm_hints = 0;
     xcb_atom_t manager = 0;

@@ -163,6 +163,9 @@ void X11Host::Handle(xcb_generic_event_t& event) {
                                 XCB_CURRENT_TIME);
         return;
     }
+    case XCB_VISIBILITY_NOTIFY:
+        m_mirrors.OnVisibility(reinterpret_cast<xcb_visibility_notify_event_t&>(event));
+        return;
     case XCB_UNMAP_NOTIFY:
         m_mirrors.OnMapped(reinterpret_cast<xcb_unmap_notify_event_t&>(event).window, false);
         return;
@@ -172,11 +175,24 @@ void X11Host::Handle(xcb_generic_event_t& event) {
     case XCB_REPARENT_NOTIFY:
         m_mirrors.OnReparented(reinterpret_cast<xcb_reparent_notify_event_t&>(event));
         return;
+    case XCB_FOCUS_IN: {
+        // The window manager gave the keyboard to another window of ours than the active one
+        // (a click on a window that a modal dialog disabled): ask again for the active one.
+        auto& focus = reinterpret_cast<xcb_focus_in_event_t&>(event);
+        HWND hwnd = m_mirrors.WindowOf(focus.event);
+        HWND active = m_input->Desktop().Windows().active;
+        if (focus.mode == XCB_NOTIFY_MODE_NORMAL && hwnd && active && hwnd != active)
+            m_asked_active = 0;
+        return;
+    }
     case XCB_FOCUS_OUT:
         ReleaseModifiersOnFocusOut(*m_input, reinterpret_cast<xcb_focus_out_event_t&>(event));
         m_watch.Notice(event);
         return;
     case XCB_PROPERTY_NOTIFY:
+        if (reinterpret_cast<xcb_property_notify_event_t&>(event).atom ==
+            m_atoms.net_client_list_stacking)
+            m_stacking_changed = true;
         m_watch.Notice(event);
         return;
     case XCB_CLIENT_MESSAGE: {
@@ -239,6 +255,24 @@ void X11Host::KeepActivation() {
         xcb_set_input_focus(m_x->Get(), XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
 }
 
+void X11Host::KeepStacking() {
+    if (!m_stacking_changed)
+        return;
+    m_stacking_changed = false;
+    std::unique_ptr<xcb_get_property_reply_t, XcbFree> reply(xcb_get_property_reply(
+        m_x->Get(),
+        xcb_get_property(m_x->Get(), 0, m_x->Screen()->root, m_atoms.net_client_list_stacking,
+                         XCB_ATOM_WINDOW, 0, 1 << 16),
+        nullptr));
+    if (!reply || reply->format != 32)
+        return;
+    const auto* first = static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+    std::vector<xcb_window_t> stacking(first, first + xcb_get_property_value_length(reply.get()) /
+                                                          sizeof(xcb_window_t));
+    if (StackedOtherwise(stacking, m_mirrors.ShownManaged()))
+        m_mirrors.Restack();
+}
+
 void X11Host::Sync() {
     desktop::Desktop& d = m_input->Desktop();
     MirrorPlan plan = PlanMirrors(m_mirrors.Done(), WantedMirrors(d));
@@ -247,6 +281,7 @@ void X11Host::Sync() {
     m_mirrors.PushSurfaces(d);
     KeepGrab();
     KeepActivation();
+    KeepStacking();
     m_mirrors.CheckPlacement();
     // Not while our own menu holds the grab, nor while a window of ours is being mapped: the
     // window manager moves the focus about then.
@@ -320,7 +355,8 @@ bool X11Host::SaveScreenPng(const std::filesystem::path& path) {
         xcb_get_image(m_x->Get(), XCB_IMAGE_FORMAT_Z_PIXMAP, m_x->Screen()->root, 0, 0,
                       static_cast<uint16_t>(width), static_cast<uint16_t>(height), ~0u),
         nullptr));
-    if (!image || xcb_get_image_data_length(image.get()) != width * height * 4)
+    if (!image || static_cast<size_t>(xcb_get_image_data_length(image.get())) !=
+                      static_cast<size_t>(width) * height * 4)
         return false;
     desktop::Framebuffer screen(width, height, false);
     const uint8_t* data = xcb_get_image_data(image.get());

@@ -42,8 +42,8 @@ class X11Host {
     // went away.
     bool WaitAndDeliver();
     // The input source's first half when a script is the user: handles what has arrived, brings
-    // our windows up to date and waits until the display shows them (mapped, exposed, placed)
-    // and has drawn every pixel sent. False when the display went away.
+    // our windows up to date and waits until the display shows them (mapped, exposed or covered,
+    // placed) and has drawn every pixel sent. False when the display went away.
     bool ShowForScript();
     bool DisplayLost() const { return m_display_lost; }
 
@@ -59,6 +59,8 @@ class X11Host {
     void Sync();
     void KeepGrab();
     void KeepActivation();
+    // After the window manager restacked its clients: ours back in the order of the window tree.
+    void KeepStacking();
     // Handles every event that has arrived; false when the display went away.
     bool HandleArrived();
 
@@ -75,6 +77,7 @@ class X11Host {
     HWND m_asked_active = 0;       // the window last asked to be activated
     xcb_timestamp_t m_user_time = XCB_CURRENT_TIME; // of the user's last input
     bool m_outside_activation = false;              // delivered to the desktop in this wait
+    bool m_stacking_changed = false;                // the window manager restacked its clients
     bool m_display_lost = false;
 };
 
