@@ -13,8 +13,19 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
+
+namespace desktop {
+void PrintTo(const OutsideWindow& w, std::ostream* out) {
+    *out << std::hex << "0x" << w.id << std::dec << " \"" << w.title << "\" " << w.class_name << " "
+         << w.rect.left << "," << w.rect.top << "," << w.rect.right << "," << w.rect.bottom
+         << (w.minimized ? " minimized" : "") << (w.hidden ? " hidden" : "")
+         << (w.topmost ? " topmost" : "") << " owner=" << w.owner << " process=" << w.process << " "
+         << w.module;
+}
+} // namespace desktop
 
 namespace {
 
@@ -126,6 +137,18 @@ TEST(OutsideWindowsTest, TheyStandInTheTreeAsTheirSystemShowsThem) {
     GetWindowRect(letter, &rect);
     EXPECT_EQ(desktop::Box::From(rect), (desktop::Box{40, 40, 440, 340}));
     EXPECT_EQ(GetWindowTask(letter), editor);
+
+    // Read back as the tree has them: what was mirrored, unless a program changed it.
+    // again is Sleeping, Terminal, Hidden tool, Letter: the topmost terminal goes above the rest,
+    // and the window of no known program has a module of its own.
+    std::vector<OutsideWindow> expected{again[0], again[2], again[3], again[1]};
+    expected[0].module = "UNKNOWN";
+    EXPECT_EQ(desktop::OutsideWindowsNow(d), expected);
+    ShowWindow(letter, SW_MINIMIZE);
+    std::vector<OutsideWindow> now = desktop::OutsideWindowsNow(d);
+    ASSERT_FALSE(now.empty());
+    EXPECT_TRUE(now[2].minimized);
+    EXPECT_EQ(now[2].rect, (desktop::Box{40, 40, 440, 340})) << "where it comes back to";
 
     // All gone: their tasks end with them.
     desktop::MirrorOutsideWindows(d, {}, 0);

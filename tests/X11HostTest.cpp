@@ -134,6 +134,20 @@ TEST_F(MirrorPlanTest, EachChangeOfTheTreeIsOneStepAndNothingElse) {
     }
 }
 
+TEST_F(MirrorPlanTest, OtherClientsWindowsInTheTreeAreNotOurs) {
+    desktop::OutsideWindow xterm;
+    xterm.id = 0x600002;
+    xterm.title = "xterm";
+    xterm.class_name = "XTerm";
+    xterm.rect = {0, 0, 300, 200};
+    desktop::MirrorOutsideWindows(Desk(), {xterm}, xterm.id);
+    ASSERT_NE(Desk().Outside().WindowOf(xterm.id), 0);
+    std::vector<std::string> titles;
+    for (const WantedMirror& m : hosts::x11::WantedMirrors(Desk()))
+        titles.push_back(m.title);
+    EXPECT_EQ(titles, (std::vector<std::string>{"Letter", "Find", "Print", "Clock"}));
+}
+
 TEST_F(MirrorPlanTest, AWindowNeverShownHasNoXWindowAndNothingToUndo) {
     HWND hidden = W("gone");
     Sync();

@@ -92,8 +92,7 @@ void Apply(Desktop& desktop, Window& w, const OutsideWindow& given) {
     w.ex_style = given.topmost ? (w.ex_style | WS_EX_TOPMOST) : (w.ex_style & ~WS_EX_TOPMOST);
     w.rect = given.rect.ToRect();
     w.client = ClientBoxFor(w.style, w.ex_style, given.rect).ToRect();
-    if (!given.minimized)
-        w.normal_rect = w.rect;
+    w.normal_rect = w.rect; // also where a minimised one comes back to
     HWND owner = given.owner ? desktop.Outside().WindowOf(given.owner) : 0;
     w.owner = owner != w.handle ? owner : 0;
 }
@@ -233,6 +232,39 @@ void MirrorOutsideWindows(Desktop& desktop, const std::vector<OutsideWindow>& wi
         wm.active = hwnd;
         wm.active_task = wm.Get(hwnd).task;
     }
+}
+
+std::vector<OutsideWindow> OutsideWindowsNow(Desktop& desktop) {
+    OutsideWindowTable& table = desktop.Outside();
+    WindowManager& wm = desktop.Windows();
+    std::vector<OutsideWindow> now;
+    const std::vector<HWND>& tops = wm.Get(wm.DesktopWindow()).children;
+    for (auto top = tops.rbegin(); top != tops.rend(); ++top) {
+        uint32_t id = table.IdOf(*top);
+        if (!id)
+            continue;
+        const Window& w = wm.Get(*top);
+        OutsideWindow o;
+        o.id = id;
+        o.title = w.title;
+        o.class_name = w.window_class ? w.window_class->name : "";
+        bool minimized = (w.style & WS_MINIMIZE) != 0;
+        // A minimised window's frame is where it comes back to.
+        o.rect = Box::From(minimized ? w.normal_rect : w.rect);
+        o.minimized = minimized;
+        o.hidden = !w.VisibleFlag();
+        o.topmost = w.Topmost();
+        o.owner = table.IdOf(w.owner);
+        o.process = table.ProcessOf(w.task);
+        if (const Task* t = desktop.Tasks().Find(w.task))
+            o.module = t->module_name;
+        now.push_back(std::move(o));
+    }
+    return now;
+}
+
+uint32_t ActiveOutsideWindow(Desktop& desktop) {
+    return desktop.Outside().IdOf(desktop.Windows().active);
 }
 
 void RequestOutsideKill(Desktop& desktop, HTASK task) {

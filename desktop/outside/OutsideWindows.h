@@ -26,9 +26,11 @@ struct OutsideWindow {
     bool minimized = false;
     bool hidden = false; // withdrawn: listed only as invisible
     bool topmost = false;
-    uint32_t owner = 0;   // the window it belongs to (a dialog's main window); 0: none
-    uint64_t process = 0; // the program it belongs to, one task each; 0: a task of its own
-    std::string module;   // that program's file name, the task's module name
+    uint32_t owner = 0; // the window it belongs to (a dialog's main window); 0: none
+    // The program it belongs to, one task each: a process id, or another number that tells
+    // programs apart (above 32 bits: no process is known); 0: a task of its own.
+    uint64_t process = 0;
+    std::string module; // that program's file name, the task's module name
 
     bool operator==(const OutsideWindow&) const = default;
 };
@@ -83,6 +85,12 @@ class OutsideWindowTable {
 // and no message of activation is sent: the outside system shows and activates them.
 void MirrorOutsideWindows(Desktop& desktop, const std::vector<OutsideWindow>& windows,
                           uint32_t active);
+
+// The outside windows as the window tree has them now (the bottom of the stacking order first),
+// after what a program did to them, and the one that is active (0: none of them): compared with
+// what was mirrored, what the host asks their system for.
+std::vector<OutsideWindow> OutsideWindowsNow(Desktop& desktop);
+uint32_t ActiveOutsideWindow(Desktop& desktop);
 
 // The Kill request for a task of outside windows that is being terminated; nothing for a task
 // of the desktop's own.

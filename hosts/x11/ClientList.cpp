@@ -228,15 +228,15 @@ ClientSnapshot ReadClients(const XcbConnection& x, const ClientAtoms& atoms) {
     // Withdrawn windows that a task list marked: they are the root's children again.
     std::unordered_set<xcb_window_t> in_list(listed.begin(), listed.end());
     std::vector<xcb_window_t> candidates = snapshot.window_manager ? listed : top_level;
-    std::unordered_set<xcb_window_t> marked;
+    std::unordered_map<xcb_window_t, std::vector<uint32_t>> marked; // with the frame they had
     if (snapshot.window_manager) {
         std::vector<std::pair<xcb_window_t, xcb_get_property_cookie_t>> marks;
         for (xcb_window_t w : top_level)
             if (!in_list.count(w))
-                marks.emplace_back(w, Ask(c, w, atoms.hidden_mark, XCB_ATOM_ANY, 1));
+                marks.emplace_back(w, Ask(c, w, atoms.hidden_mark, XCB_ATOM_ANY, 8));
         for (auto& [w, cookie] : marks)
             if (PropertyReply mark = Take(c, cookie); mark && mark->type != XCB_ATOM_NONE) {
-                marked.insert(w);
+                marked.emplace(w, Items(mark));
                 candidates.push_back(w);
             }
     }
@@ -255,6 +255,14 @@ ClientSnapshot ReadClients(const XcbConnection& x, const ClientAtoms& atoms) {
         if (!client)
             continue;
         client->hidden_by_us = hidden;
+        // The frame a withdrawn window had, as the task list that hid it kept it.
+        if (auto mark = marked.find(candidates[i]);
+            mark != marked.end() && mark->second.size() == 8) {
+            const std::vector<uint32_t>& m = mark->second;
+            auto at = [&](size_t k) { return static_cast<int32_t>(m[k]); };
+            client->rect = {at(0), at(1), at(2), at(3)};
+            client->client = {at(4), at(5), at(6), at(7)};
+        }
         windows.push_back(std::move(*client));
         parents.push_back(parent);
     }

@@ -46,7 +46,8 @@ struct ClientAtoms {
 };
 bool InternClientAtoms(const XcbConnection& x, ClientAtoms& atoms);
 
-// The property by which a window that a task list withdrew stays listable as hidden.
+// The property by which a window that a task list withdrew stays listable as hidden: eight
+// CARDINALs, the frame it had and its client rectangle (left, top, right, bottom each).
 constexpr char hidden_mark_name[] = "_PLENWICK_HIDDEN";
 
 // Reads the clients: without a window manager, the mapped top-level windows that are not

@@ -27,7 +27,8 @@ std::vector<WantedMirror> WantedMirrors(desktop::Desktop& desktop) {
     // The children are kept topmost first.
     for (auto it = root->children.rbegin(); it != root->children.rend(); ++it) {
         const desktop::Window* w = wm.Find(*it);
-        if (!w || w->destroying)
+        // Other clients' windows stand in the tree too: the display shows them already.
+        if (!w || w->destroying || desktop.Outside().IsOutside(w->handle))
             continue;
         WantedMirror m;
         m.hwnd = w->handle;

@@ -36,7 +36,8 @@ struct WantedMirror {
     bool operator==(const WantedMirror&) const = default;
 };
 
-// Every top-level window of the desktop, the bottom of the Z order first.
+// Every top-level window of the desktop's own (not those standing for other clients' windows),
+// the bottom of the Z order first.
 std::vector<WantedMirror> WantedMirrors(desktop::Desktop& desktop);
 
 // What to do to the X windows; each list names windows in the wanted order, bottom first.

@@ -1,0 +1,86 @@
+// ClientProcess.cpp: the processes of windows through the X-Resource extension, and kills.
+#include "hosts/x11/ClientProcess.h"
+
+#include <csignal>
+#include <memory>
+#include <sys/pidfd.h>
+#include <unistd.h>
+#include <xcb/res.h>
+
+namespace hosts::x11 {
+
+namespace {
+
+using ClientIdsReply = std::unique_ptr<xcb_res_query_client_ids_reply_t, XcbFree>;
+
+bool HasResources(xcb_connection_t* c) {
+    const xcb_query_extension_reply_t* res = xcb_get_extension_data(c, &xcb_res_id);
+    return res && res->present;
+}
+
+xcb_res_query_client_ids_cookie_t AskProcess(xcb_connection_t* c, xcb_window_t window) {
+    xcb_res_client_id_spec_t spec{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+    return xcb_res_query_client_ids(c, 1, &spec);
+}
+
+uint32_t TakeProcess(xcb_connection_t* c, xcb_res_query_client_ids_cookie_t cookie) {
+    ClientIdsReply reply(xcb_res_query_client_ids_reply(c, cookie, nullptr));
+    if (!reply)
+        return 0;
+    for (auto it = xcb_res_query_client_ids_ids_iterator(reply.get()); it.rem;
+         xcb_res_client_id_value_next(&it))
+        if ((it.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) &&
+            xcb_res_client_id_value_value_length(it.data) == 1)
+            return *xcb_res_client_id_value_value(it.data);
+    return 0;
+}
+
+} // namespace
+
+std::vector<uint32_t> ProcessesOf(const XcbConnection& x,
+                                  const std::vector<xcb_window_t>& windows) {
+    std::vector<uint32_t> processes(windows.size(), 0);
+    if (!HasResources(x.Get()))
+        return processes;
+    std::vector<xcb_res_query_client_ids_cookie_t> cookies;
+    cookies.reserve(windows.size());
+    for (xcb_window_t w : windows)
+        cookies.push_back(AskProcess(x.Get(), w));
+    for (size_t i = 0; i < windows.size(); ++i)
+        processes[i] = TakeProcess(x.Get(), cookies[i]);
+    return processes;
+}
+
+KillOutcome KillProgramOf(const XcbConnection& x, xcb_window_t window) {
+    xcb_connection_t* c = x.Get();
+    const uint32_t ours = static_cast<uint32_t>(getpid());
+    uint32_t process = HasResources(c) ? TakeProcess(c, AskProcess(c, window)) : 0;
+    if (process == ours)
+        return KillOutcome::Refused;
+    if (process != 0) {
+        // Hold the process, then make sure the window is still its: a number read a moment ago
+        // could otherwise have gone to another process since.
+        int held = pidfd_open(static_cast<pid_t>(process), 0);
+        bool signalled = false;
+        if (held >= 0) {
+            if (TakeProcess(c, AskProcess(c, window)) == process)
+                signalled = pidfd_send_signal(held, SIGKILL, nullptr, 0) == 0;
+            close(held);
+        }
+        if (signalled)
+            return KillOutcome::Signalled;
+    }
+    // No process proved (another machine, no X-Resource, gone or not ours to signal): the
+    // window's connection, unless the window is gone or ours.
+    auto geometry = std::unique_ptr<xcb_get_geometry_reply_t, XcbFree>(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
+    const xcb_setup_t* setup = x.Setup();
+    bool our_window = (window & ~setup->resource_id_mask) == setup->resource_id_base;
+    if (!geometry || our_window)
+        return KillOutcome::Refused;
+    xcb_kill_client(c, window);
+    x.Flush();
+    return KillOutcome::Disconnected;
+}
+
+} // namespace hosts::x11

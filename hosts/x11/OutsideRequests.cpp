@@ -1,0 +1,165 @@
+// OutsideRequests.cpp: the client messages that move, stack, minimise, hide, show, activate and
+// close other clients' windows.
+#include "hosts/x11/OutsideRequests.h"
+
+#include "hosts/x11/ClientProcess.h"
+
+#include <array>
+#include <cstring>
+#include <memory>
+
+namespace hosts::x11 {
+
+namespace {
+
+constexpr uint32_t from_task_list = 2; // the source indication of pagers and task lists
+
+void ToRoot(const XcbConnection& x, xcb_window_t window, xcb_atom_t type,
+            std::array<uint32_t, 5> data) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = type;
+    for (size_t i = 0; i < data.size(); ++i)
+        message.data.data32[i] = data[i];
+    xcb_send_event(x.Get(), 0, x.Screen()->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+}
+
+const ClientWindow* Known(const ClientSnapshot& known, uint32_t id) {
+    for (const ClientWindow& w : known.windows)
+        if (w.window == id)
+            return &w;
+    return nullptr;
+}
+
+// The frame's outer corner and the client's size for a frame rectangle: the window manager adds
+// its frame (NorthWest gravity puts the frame's corner where asked).
+void MoveFrame(const XcbConnection& x, const OutsideAtoms& atoms, xcb_window_t window,
+               const desktop::Box& frame, const ClientWindow* known) {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    if (known && known->frame != known->window) {
+        left = known->client.left - known->rect.left;
+        top = known->client.top - known->rect.top;
+        right = known->rect.right - known->client.right;
+        bottom = known->rect.bottom - known->client.bottom;
+    }
+    // A maximised window ignores moves: it stops being maximised first.
+    ToRoot(x, window, atoms.wm_state,
+           {0, atoms.maximized_vert, atoms.maximized_horz, from_task_list, 0});
+    constexpr uint32_t north_west = 1, all_four = 0xF00, source = from_task_list << 12;
+    int width = std::max(1, frame.right - frame.left - left - right);
+    int height = std::max(1, frame.bottom - frame.top - top - bottom);
+    ToRoot(x, window, atoms.moveresize,
+           {north_west | all_four | source, static_cast<uint32_t>(frame.left),
+            static_cast<uint32_t>(frame.top), static_cast<uint32_t>(width),
+            static_cast<uint32_t>(height)});
+}
+
+void Activate(const XcbConnection& x, const OutsideAtoms& atoms, xcb_window_t window,
+              const ClientSnapshot& known, xcb_timestamp_t time) {
+    // Some window managers activate a window of another virtual desktop where it is: go there.
+    const ClientWindow* w = Known(known, window);
+    if (w && w->desktop_index && known.current_desktop && *w->desktop_index != 0xFFFFFFFF &&
+        *w->desktop_index != *known.current_desktop)
+        ToRoot(x, x.Screen()->root, atoms.current_desktop, {*w->desktop_index, time, 0, 0, 0});
+    ToRoot(x, window, atoms.active_window, {from_task_list, time, 0, 0, 0});
+}
+
+} // namespace
+
+bool InternOutsideAtoms(const XcbConnection& x, OutsideAtoms& atoms) {
+    const std::array<std::pair<xcb_atom_t*, const char*>, 11> names{{
+        {&atoms.moveresize, "_NET_MOVERESIZE_WINDOW"},
+        {&atoms.restack, "_NET_RESTACK_WINDOW"},
+        {&atoms.wm_state, "_NET_WM_STATE"},
+        {&atoms.state_above, "_NET_WM_STATE_ABOVE"},
+        {&atoms.maximized_vert, "_NET_WM_STATE_MAXIMIZED_VERT"},
+        {&atoms.maximized_horz, "_NET_WM_STATE_MAXIMIZED_HORZ"},
+        {&atoms.change_state, "WM_CHANGE_STATE"},
+        {&atoms.active_window, "_NET_ACTIVE_WINDOW"},
+        {&atoms.close_window, "_NET_CLOSE_WINDOW"},
+        {&atoms.current_desktop, "_NET_CURRENT_DESKTOP"},
+        {&atoms.hidden_mark, hidden_mark_name},
+    }};
+    std::array<xcb_intern_atom_cookie_t, names.size()> cookies{};
+    for (size_t i = 0; i < names.size(); ++i)
+        cookies[i] = xcb_intern_atom(
+            x.Get(), 0, static_cast<uint16_t>(std::strlen(names[i].second)), names[i].second);
+    bool all = true;
+    for (size_t i = 0; i < names.size(); ++i) {
+        std::unique_ptr<xcb_intern_atom_reply_t, XcbFree> reply(
+            xcb_intern_atom_reply(x.Get(), cookies[i], nullptr));
+        *names[i].first = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        all = all && reply;
+    }
+    return all;
+}
+
+void CarryOut(const XcbConnection& x, const OutsideAtoms& atoms, const OutsidePlan& plan,
+              const ClientSnapshot& known, xcb_timestamp_t time) {
+    xcb_connection_t* c = x.Get();
+    for (uint32_t id : plan.hide) {
+        // Withdrawn (ICCCM: unmapped, and told to the window manager), marked with the frame it
+        // had, so that later task lists list it and show it again where it was.
+        const ClientWindow* w = Known(known, id);
+        std::array<int32_t, 8> mark{};
+        if (w)
+            mark = {w->rect.left,   w->rect.top,   w->rect.right,   w->rect.bottom,
+                    w->client.left, w->client.top, w->client.right, w->client.bottom};
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atoms.hidden_mark, XCB_ATOM_CARDINAL, 32,
+                            static_cast<uint32_t>(mark.size()), mark.data());
+        xcb_unmap_window(c, id);
+        xcb_unmap_notify_event_t withdrawn{};
+        withdrawn.response_type = XCB_UNMAP_NOTIFY;
+        withdrawn.event = x.Screen()->root;
+        withdrawn.window = id;
+        xcb_send_event(c, 0, x.Screen()->root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&withdrawn));
+    }
+    for (uint32_t id : plan.show) {
+        xcb_delete_property(c, id, atoms.hidden_mark);
+        xcb_map_window(c, id);
+    }
+    for (uint32_t id : plan.minimize)
+        ToRoot(x, id, atoms.change_state, {3, 0, 0, 0, 0}); // IconicState
+    for (uint32_t id : plan.restore)
+        if (id != plan.activate)
+            ToRoot(x, id, atoms.active_window, {from_task_list, time, 0, 0, 0});
+    // Shown again: the window manager places a window mapped anew, so it goes back too.
+    for (uint32_t id : plan.show) {
+        bool moving = false;
+        for (const auto& [moved, frame] : plan.move)
+            moving = moving || moved == id;
+        if (const ClientWindow* w = Known(known, id); w && !moving)
+            MoveFrame(x, atoms, id, w->rect, w);
+    }
+    for (const auto& [id, frame] : plan.move)
+        MoveFrame(x, atoms, id, frame, Known(known, id));
+    for (uint32_t id : plan.above)
+        ToRoot(x, id, atoms.wm_state, {1, atoms.state_above, 0, from_task_list, 0});
+    for (uint32_t id : plan.not_above)
+        ToRoot(x, id, atoms.wm_state, {0, atoms.state_above, 0, from_task_list, 0});
+    for (size_t i = 1; i < plan.restack.size(); ++i)
+        ToRoot(x, plan.restack[i], atoms.restack,
+               {from_task_list, plan.restack[i - 1], XCB_STACK_MODE_ABOVE, 0, 0});
+    if (plan.activate)
+        Activate(x, atoms, plan.activate, known, time);
+    x.Flush();
+}
+
+void CarryOut(const XcbConnection& x, const OutsideAtoms& atoms,
+              const std::vector<desktop::OutsideRequest>& requests, xcb_timestamp_t time) {
+    for (const desktop::OutsideRequest& request : requests) {
+        if (request.kind == desktop::OutsideRequest::Kind::Close)
+            ToRoot(x, request.id, atoms.close_window, {time, from_task_list, 0, 0, 0});
+        else
+            KillProgramOf(x, request.id);
+    }
+    x.Flush();
+}
+
+} // namespace hosts::x11

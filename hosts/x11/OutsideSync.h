@@ -1,0 +1,50 @@
+// OutsideSync.h: the other clients' windows kept in step both ways: read from the display into
+// the window tree at the start and whenever the display says they changed, and what a command
+// of the program did to them carried out by the window manager, the net difference at a time.
+#pragma once
+
+#include "desktop/outside/OutsideWindows.h"
+#include "hosts/x11/ClientList.h"
+#include "hosts/x11/OutsideRequests.h"
+
+#include <functional>
+#include <unordered_set>
+#include <vector>
+
+namespace desktop {
+class Desktop;
+}
+
+namespace hosts::x11 {
+
+class OutsideSync {
+  public:
+    // ours tells the windows of Plenwick's own, which stay out of the tree's outside windows.
+    OutsideSync(const XcbConnection& x, std::function<bool(xcb_window_t)> ours);
+
+    // Listens to the display's changes of windows and reads them into the tree; false when the
+    // connection broke.
+    bool Start(desktop::Desktop& desktop);
+    // An event that may mean a change of the other clients' windows: read again at the next sync.
+    void Notice(const xcb_generic_event_t& event);
+    // Once the desktop has handled a batch of input: what a command did goes to the window
+    // manager (time: of the user's last input), then what the display changed comes in.
+    void Sync(desktop::Desktop& desktop, xcb_timestamp_t time);
+
+    const ClientSnapshot& Known() const { return m_known; }
+
+  private:
+    void Read(desktop::Desktop& desktop);
+
+    const XcbConnection& m_x;
+    std::function<bool(xcb_window_t)> m_ours;
+    ClientAtoms m_client_atoms;
+    OutsideAtoms m_atoms;
+    ClientSnapshot m_known;                         // the display as last read
+    std::vector<desktop::OutsideWindow> m_mirrored; // the tree's outside windows as last agreed
+    uint32_t m_mirrored_active = 0;
+    std::unordered_set<xcb_window_t> m_watched; // client windows and frames whose changes count
+    bool m_changed = false;
+};
+
+} // namespace hosts::x11
