@@ -8,19 +8,25 @@ namespace desktop {
 constexpr HANDLE first_handle = 0x20;
 constexpr HANDLE last_handle = 0xFFFD;
 
-HandleTable::HandleTable() {
-    for (unsigned value = first_handle; value <= last_handle; value += 2)
-        m_free.push_back(static_cast<HANDLE>(value));
-    // Odd values come after the even ones: handles look like the even offsets of the originals.
-    for (unsigned value = first_handle + 1; value <= last_handle; value += 2)
-        m_free.push_back(static_cast<HANDLE>(value));
-}
+constexpr unsigned even_count = (last_handle - first_handle) / 2 + 1;
+constexpr unsigned fresh_count = last_handle - first_handle + 1;
 
+HandleTable::HandleTable() = default;
+
+// Never-used values come first, the even ones before the odd (handles look like the even
+// offsets of the originals); released values follow, in the order they were released.
 HANDLE HandleTable::Allocate(HandleKind kind) {
-    if (m_free.empty())
+    HANDLE handle = 0;
+    if (m_fresh < fresh_count) {
+        unsigned n = m_fresh++;
+        handle = static_cast<HANDLE>(n < even_count ? first_handle + 2 * n
+                                                    : first_handle + 1 + 2 * (n - even_count));
+    } else if (!m_released.empty()) {
+        handle = m_released.front();
+        m_released.pop_front();
+    } else {
         return 0;
-    HANDLE handle = m_free.front();
-    m_free.pop_front();
+    }
     m_kinds[handle] = kind;
     return handle;
 }
@@ -29,7 +35,7 @@ void HandleTable::Release(HANDLE handle) {
     if (handle == 0 || m_kinds[handle] == HandleKind::Free)
         return;
     m_kinds[handle] = HandleKind::Free;
-    m_free.push_back(handle);
+    m_released.push_back(handle);
 }
 
 } // namespace desktop

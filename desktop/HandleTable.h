@@ -23,7 +23,8 @@ class HandleTable {
 
   private:
     std::array<HandleKind, 0x10000> m_kinds{}; // kind of each handle value; Free when unused
-    std::deque<HANDLE> m_free;                 // free handle values, oldest first
+    unsigned m_fresh = 0;                      // how many never-used values were handed out
+    std::deque<HANDLE> m_released;             // values released since, oldest first
 };
 
 } // namespace desktop

@@ -2,6 +2,7 @@
 #include "hosts/HostRun.h"
 
 #include "desktop/Desktop.h"
+#include "desktop/kernel/FileBytes.h"
 #include "desktop/scenery/SimulatedApps.h"
 #include "desktop/windows/ComposedScreen.h"
 #include "hosts/HostSession.h"
@@ -9,11 +10,11 @@
 #include "hosts/WindowHost.h"
 #include "hosts/x11/X11Host.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
-#include <sstream>
+#include <string_view>
 
 namespace hosts {
 
@@ -33,9 +34,15 @@ HostOptions ReadHostOptions(std::string& error) {
         o.screenshot = v;
     if (const char* v = std::getenv("PLENWICK_SCREEN"); v && *v) {
         int w = 0, h = 0;
-        char x = 0;
-        std::istringstream in(v);
-        if (!(in >> w >> x >> h) || x != 'x' || w < 320 || h < 200 || w > 4096 || h > 4096)
+        std::string_view text(v);
+        const char* end = text.data() + text.size();
+        auto [after_w, w_error] = std::from_chars(text.data(), end, w);
+        bool parsed = w_error == std::errc() && after_w != end && *after_w == 'x';
+        if (parsed) {
+            auto [after_h, h_error] = std::from_chars(after_w + 1, end, h);
+            parsed = h_error == std::errc() && after_h == end;
+        }
+        if (!parsed || w < 320 || h < 200 || w > 4096 || h > 4096)
             error = std::string("PLENWICK_SCREEN must be WIDTHxHEIGHT, not '") + v + "'";
         else
             o.width = static_cast<int16_t>(w), o.height = static_cast<int16_t>(h);
@@ -60,12 +67,12 @@ std::vector<HostKind> HostsToTry(const HostOptions& options, bool display_set) {
 }
 
 static bool ReadFile(const fs::path& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // Scripts and desktop descriptions are small; a larger file is not one.
+    constexpr size_t max_size = 16UL << 20;
+    std::optional<std::string> bytes = desktop::ReadFileBytes(path, max_size);
+    if (!bytes)
         return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
+    text = std::move(*bytes);
     return true;
 }
 

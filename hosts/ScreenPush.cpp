@@ -64,8 +64,9 @@ static uint32_t SwapBytes(uint32_t v) {
     return (v >> 24) | ((v >> 8) & 0xFF00) | ((v << 8) & 0xFF0000) | (v << 24);
 }
 
-// Sends the box in as many requests as the server's request size needs, and records the pixels
-// as pushed.
+// Sends the box in requests of at most request_bytes, and records the pixels as pushed. Rows
+// that span the whole screen go straight from it when no bytes need swapping; others go through
+// a buffer of one request.
 void ScreenPush::Send(const desktop::Framebuffer& screen, const Box& box) {
     if (m_last.size() != screen.Pixels().size()) {
         m_last.assign(screen.Pixels().size(), 0);
@@ -76,29 +77,35 @@ void ScreenPush::Send(const desktop::Framebuffer& screen, const Box& box) {
         }
     }
     const int width = box.right - box.left;
+    const size_t row_bytes = static_cast<size_t>(width) * 4;
     constexpr size_t header_bytes = 24; // of a PutImage request
     size_t max_bytes = static_cast<size_t>(xcb_get_maximum_request_length(m_target.connection)) * 4;
-    int rows_per_request = static_cast<int>(
-        std::max<size_t>(1, (max_bytes - header_bytes) / (static_cast<size_t>(width) * 4)));
+    size_t bytes = std::min(max_bytes - header_bytes, request_bytes);
+    int rows_per_request = static_cast<int>(std::max<size_t>(1, bytes / row_bytes));
+    const bool direct = width == screen.Width() && !m_target.swap_bytes;
     for (int top = box.top; top < box.bottom; top += rows_per_request) {
         int rows = std::min(rows_per_request, box.bottom - top);
-        m_buffer.resize(static_cast<size_t>(width) * rows);
+        if (!direct)
+            m_buffer.resize(static_cast<size_t>(width) * rows);
         for (int y = 0; y < rows; ++y) {
             const uint32_t* source = screen.Row(top + y) + box.left;
             uint32_t* pushed =
                 m_last.data() + static_cast<size_t>(top + y) * screen.Width() + box.left;
             std::copy(source, source + width, pushed);
+            if (direct)
+                continue;
             uint32_t* out = m_buffer.data() + static_cast<size_t>(y) * width;
             if (m_target.swap_bytes)
                 std::transform(source, source + width, out, SwapBytes);
             else
                 std::copy(source, source + width, out);
         }
+        const uint32_t* pixels = direct ? screen.Row(top) : m_buffer.data();
         xcb_put_image(m_target.connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_target.window, m_target.gc,
                       static_cast<uint16_t>(width), static_cast<uint16_t>(rows),
                       static_cast<int16_t>(box.left), static_cast<int16_t>(top), 0, m_target.depth,
-                      static_cast<uint32_t>(m_buffer.size() * 4),
-                      reinterpret_cast<const uint8_t*>(m_buffer.data()));
+                      static_cast<uint32_t>(row_bytes * rows),
+                      reinterpret_cast<const uint8_t*>(pixels));
     }
 }
 

@@ -37,12 +37,16 @@ class ScreenPush {
     // Sends an area whatever changed: the server lost it (Expose).
     size_t PushArea(const desktop::Framebuffer& screen, const desktop::Box& area);
 
+    // The largest image request: big enough that the requests' headers cost nothing, small
+    // enough that the buffer for one stays small.
+    static constexpr size_t request_bytes = 64 * 1024;
+
   private:
     void Send(const desktop::Framebuffer& screen, const desktop::Box& box);
 
     Target m_target;
     std::vector<uint32_t> m_last;   // the screen as last pushed; empty before the first push
-    std::vector<uint32_t> m_buffer; // the pixels of one request
+    std::vector<uint32_t> m_buffer; // the pixels of one request, when they cannot go as they are
 };
 
 } // namespace hosts

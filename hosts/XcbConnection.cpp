@@ -27,6 +27,9 @@ std::unique_ptr<XcbConnection> XcbConnection::Open(const std::string& display_na
         why = "the X display has no screen " + std::to_string(screen_number);
         return nullptr;
     }
+    // Asked now, the largest request size comes back with the first replies the host waits
+    // for anyway, instead of costing a round trip of its own at the first image.
+    xcb_prefetch_maximum_request_length(c);
     return std::make_unique<XcbConnection>(c, it.data, screen_number);
 }
 

@@ -1,9 +1,10 @@
 // FontsDir.cpp: the pixel sizes an X font folder's fonts.dir lists for its files.
 #include "desktop/gdi/FontsDir.h"
 
+#include "desktop/kernel/FileBytes.h"
+
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 
 namespace desktop {
 
@@ -37,23 +38,6 @@ bool IsXlfd(std::string_view name) {
            static_cast<size_t>(std::count(name.begin(), name.end(), '-')) == XLFD_FIELDS;
 }
 
-// The file in one read: fonts.dir files are a few dozen kilobytes.
-std::optional<std::string> ReadWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string text;
-    char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, static_cast<size_t>(in.gcount()));
-        if (text.size() > max_size)
-            return std::nullopt;
-    }
-    if (in.bad())
-        return std::nullopt;
-    return text;
-}
-
 // The text up to the next line break, taken off the front of `rest`.
 std::string_view NextLine(std::string_view& rest) {
     size_t end = rest.find('\n');
@@ -75,7 +59,7 @@ std::optional<int> XlfdPixelSize(std::string_view xlfd) {
 
 std::optional<std::map<std::string, int>> ReadFontsDir(const std::filesystem::path& folder,
                                                        FontsDirFilter keep) {
-    std::optional<std::string> text = ReadWhole(folder / "fonts.dir");
+    std::optional<std::string> text = ReadFileBytes(folder / "fonts.dir", max_size);
     if (!text)
         return std::nullopt;
     std::string_view rest = *text;

@@ -2,11 +2,11 @@
 // their headers alone through zlib.
 #include "desktop/gdi/FreeTypeFile.h"
 
+#include "desktop/kernel/FileBytes.h"
+
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <ft2build.h>
-#include <system_error>
 #include FT_FREETYPE_H
 #include FT_GZIP_H
 #include <zlib.h>
@@ -72,15 +72,10 @@ std::optional<std::vector<unsigned char>> InflatePrefix(std::vector<unsigned cha
 }
 
 std::optional<std::vector<unsigned char>> ReadBytes(const std::filesystem::path& path) {
-    std::error_code error;
-    std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size == 0 || size > MAX_FONT_SIZE)
+    std::optional<std::string> bytes = ReadFileBytes(path, MAX_FONT_SIZE);
+    if (!bytes || bytes->empty())
         return std::nullopt;
-    std::vector<unsigned char> bytes(static_cast<size_t>(size));
-    std::ifstream in(path, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
-        return std::nullopt;
-    return bytes;
+    return std::vector<unsigned char>(bytes->begin(), bytes->end());
 }
 
 } // namespace

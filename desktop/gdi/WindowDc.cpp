@@ -15,7 +15,11 @@ HDC MakeWindowDc(Desktop& desktop, DcKind kind, HWND hwnd, POINT origin, Region 
     if (!desktop.Config().rootless || !top || top == desktop.Windows().DesktopWindow())
         return MakeDisplayDc(gdi, kind, hwnd, origin, std::move(visible));
     Box box = WindowScreenBox(desktop, top);
-    gdi.Surfaces().Fit(top, box.right - box.left, box.bottom - box.top);
+    // A window not on the screen draws nothing, so it needs no surface yet (a dialog measures
+    // its text before it is sized and shown: a surface then would be made only to be thrown
+    // away).
+    if (!visible.Empty())
+        gdi.Surfaces().Fit(top, box.right - box.left, box.bottom - box.top);
     visible.Offset(-box.left, -box.top);
     POINT on_surface{static_cast<int16_t>(origin.x - box.left),
                      static_cast<int16_t>(origin.y - box.top)};

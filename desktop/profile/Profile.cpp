@@ -1,8 +1,11 @@
 // Profile.cpp: where WIN.INI lives, and reading and replacing it safely between processes.
 #include "desktop/profile/Profile.h"
 
+#include "desktop/kernel/FileBytes.h"
+
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
 #include <optional>
@@ -47,24 +50,11 @@ fs::path HomeFolder() {
 // The file's bytes; empty when it does not exist; nothing when it exists but cannot be read
 // (a folder, a device, no permission). Opening does not block on a FIFO.
 std::optional<std::string> ReadBytes(const fs::path& path) {
-    FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (!file.IsOpen())
-        return errno == ENOENT ? std::optional<std::string>(std::string()) : std::nullopt;
-    struct stat status {};
-    if (fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode))
-        return std::nullopt;
-    std::string bytes;
-    char chunk[65536];
-    for (;;) {
-        ssize_t count = ::read(file.Get(), chunk, sizeof chunk);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            return std::nullopt;
-        if (count == 0)
-            return bytes;
-        bytes.append(chunk, static_cast<size_t>(count));
-    }
+    FileProblem problem = FileProblem::None;
+    std::optional<std::string> bytes = ReadFileBytes(path, SIZE_MAX, &problem);
+    if (!bytes && problem == FileProblem::Missing)
+        return std::string();
+    return bytes;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {

@@ -244,7 +244,9 @@ bool StackedOtherwise(const std::vector<xcb_window_t>& stacking,
 void MirrorWindows::PushSurfaces(desktop::Desktop& desktop) {
     for (const WantedMirror& w : m_done) {
         Mirror* m = Find(w.hwnd);
-        if (!w.shown || !m || !m->map_asked)
+        // Pixels put before the window is on the display are lost; its first Expose sends what
+        // is seen of it.
+        if (!w.shown || !m || !m->map_asked || !m->on_display)
             continue;
         SurfaceView surface = SurfaceOf(desktop, w.hwnd);
         if (!surface.pixels || surface.pixels->Width() != w.rect.right - w.rect.left ||
