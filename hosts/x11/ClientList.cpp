@@ -123,9 +123,10 @@ WindowCookies AskAbout(xcb_connection_t* c, xcb_window_t root, xcb_window_t w,
 
 // A window as read, before it is placed in the stacking order; nothing when it went away or is
 // not to be listed.
+// managed: a window manager lists the window (or a task list withdrew it), so that it counts
+// whether it is mapped or not; otherwise only mapped windows stand for applications.
 std::optional<ClientWindow> Collect(xcb_connection_t* c, xcb_window_t w, WindowCookies& cookies,
-                                    const ClientAtoms& atoms, bool window_manager,
-                                    xcb_window_t& parent) {
+                                    const ClientAtoms& atoms, bool managed, xcb_window_t& parent) {
     Owned<xcb_get_window_attributes_reply_t> attributes(
         xcb_get_window_attributes_reply(c, cookies.attributes, nullptr));
     Owned<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, cookies.geometry, nullptr));
@@ -139,7 +140,7 @@ std::optional<ClientWindow> Collect(xcb_connection_t* c, xcb_window_t w, WindowC
     if (!attributes || !geometry || !position || !tree)
         return std::nullopt; // gone while it was read
     if (attributes->override_redirect ||
-        (!window_manager && attributes->map_state != XCB_MAP_STATE_VIEWABLE))
+        (!managed && attributes->map_state != XCB_MAP_STATE_VIEWABLE))
         return std::nullopt;
     std::vector<uint32_t> states = Items(state), types = Items(type);
     if (Has(types, atoms.type_dock) || Has(types, atoms.type_desktop) ||
@@ -266,8 +267,8 @@ ClientSnapshot ReadClients(const XcbConnection& x, const ClientAtoms& atoms) {
     for (size_t i = 0; i < candidates.size(); ++i) {
         xcb_window_t parent = root;
         bool hidden = marked.count(candidates[i]) != 0;
-        std::optional<ClientWindow> client = Collect(c, candidates[i], cookies[i], atoms,
-                                                     snapshot.window_manager && !hidden, parent);
+        std::optional<ClientWindow> client =
+            Collect(c, candidates[i], cookies[i], atoms, snapshot.window_manager || hidden, parent);
         if (!client)
             continue;
         client->hidden_by_us = hidden;

@@ -43,8 +43,11 @@ OutsidePlan PlanOutside(const std::vector<desktop::OutsideWindow>& mirrored,
     });
     if (kept_now != order_before)
         plan.restack = order_now;
-    if (now_active != mirrored_active && before.count(now_active))
-        plan.activate = now_active;
+    // An icon made active stays an icon on Windows; activating it on X would bring it back.
+    for (const desktop::OutsideWindow& w : now)
+        if (w.id == now_active && now_active != mirrored_active && before.count(w.id) &&
+            !w.minimized && !w.hidden)
+            plan.activate = w.id;
     return plan;
 }
 

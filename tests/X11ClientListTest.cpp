@@ -1,0 +1,342 @@
+// X11ClientListTest.cpp: the display's application windows as the X11 desktop reads them: titles
+// decoded into code page 1252 (without a display), and on Xvfb under openbox and IceWM, the
+// windows of a test client with their titles, classes, owners, states, rectangles and real
+// stacking order, checked against what xwininfo and wmctrl say; their processes as the server
+// knows them, and a kill that reaches only a process proved to own the window.
+#include "desktop/messages/Messaging.h"
+#include "desktop/outside/OutsideWindows.h"
+#include "hosts/XcbConnection.h"
+#include "hosts/x11/ClientList.h"
+#include "hosts/x11/ClientProcess.h"
+#include "hosts/x11/ClientTitle.h"
+#include "hosts/x11/OutsideMirror.h"
+#include "hosts/x11/OutsideRequests.h"
+#include "platform/Windows.h"
+#include "resources/ResourceIds.h"
+#include "tests/support/InputScript.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/XSession.h"
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using hosts::x11::ClientWindow;
+
+// The middle of the task list's line that shows this title.
+POINT LineOf(const std::string& title) {
+    std::vector<std::string> lines = testsupport::ListTexts(testsupport::TaskListBox());
+    auto at = std::find(lines.begin(), lines.end(), title);
+    EXPECT_NE(at, lines.end()) << title;
+    return testsupport::LinePoint(testsupport::TaskListBox(), static_cast<int>(at - lines.begin()));
+}
+
+TEST(ClientTitleTest, TitlesBecomeCodePage1252) {
+    struct Case {
+        const char* what;
+        std::string in;
+        bool utf8;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"ASCII", "Notes - Notepad", true, "Notes - Notepad"},
+        {"Latin-1 letters",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e",
+         true,
+         "Gr\xFC\xDF"
+         "e"},
+        {"the code page's own", "\xE2\x82\xAC 5 \xE2\x80\x93 \xC5\x93", true, "\x80 5 \x96 \x9C"},
+        {"beyond the code page", "\xCE\xB1\xF0\x9F\x98\x80.", true, "??."},
+        {"not UTF-8",
+         "a\xFF"
+         "b\xC3",
+         true, "a?b?"},
+        {"overlong and surrogate", "\xC0\xAF\xED\xA0\x80", true, "?????"},
+        {"Latin-1", "M\xFCller", false, "M\xFCller"},
+        {"Latin-1 controls",
+         "a\x85"
+         "b",
+         false, "a?b"},
+    };
+    for (const Case& c : cases) {
+        std::string got =
+            c.utf8 ? hosts::x11::TitleFromUtf8(c.in) : hosts::x11::TitleFromLatin1(c.in);
+        EXPECT_EQ(got, c.out) << c.what;
+    }
+    std::string long_utf8;
+    for (int i = 0; i < 300; ++i)
+        long_utf8 += "\xC3\xA4"; // ä
+    EXPECT_EQ(hosts::x11::TitleFromUtf8(long_utf8), std::string(255, '\xE4'))
+        << "cut after 255 characters, never inside one";
+}
+
+class X11ClientListTest : public ::testing::TestWithParam<testsupport::WindowManager> {
+  protected:
+    void SetUp() override {
+        if (std::string missing = testsupport::XSession::Missing(GetParam()); !missing.empty())
+            GTEST_SKIP() << missing;
+        std::string why;
+        ASSERT_TRUE(m_session.Start(GetParam(), 1024, 768, m_folder.Path(), why)) << why;
+        m_x = hosts::XcbConnection::Open(m_session.Display(), why);
+        ASSERT_TRUE(m_x) << why;
+        ASSERT_TRUE(hosts::x11::InternClientAtoms(*m_x, m_atoms));
+    }
+
+    // Starts the test client with these windows; their ids once all are on the display.
+    std::vector<uint32_t> StartClient(const std::string& description) {
+        std::ofstream(m_folder / "windows.txt") << description;
+        m_client =
+            testsupport::Process({PLENWICK_CLIENT_WINDOWS, (m_folder / "windows.txt").string()},
+                                 {"DISPLAY=" + m_session.Display()});
+        std::vector<uint32_t> ids;
+        testsupport::LineReader reader(m_client.Out());
+        reader.Until([&](const std::string& line) {
+            if (!line.starts_with("ready"))
+                return false;
+            std::istringstream words(line.substr(5));
+            for (std::string id; words >> id;)
+                ids.push_back(static_cast<uint32_t>(std::stoul(id, nullptr, 16)));
+            return true;
+        });
+        return ids;
+    }
+
+    // The clients as read, waiting until the window manager lists every one of these windows.
+    std::vector<ClientWindow> ReadOnce(const std::vector<uint32_t>& expected) {
+        std::vector<ClientWindow> windows;
+        testsupport::PollUntil([&] {
+            windows = hosts::x11::ReadClients(*m_x, m_atoms).windows;
+            return std::all_of(expected.begin(), expected.end(), [&](uint32_t id) {
+                return std::any_of(windows.begin(), windows.end(),
+                                   [&](const ClientWindow& w) { return w.window == id; });
+            });
+        });
+        return windows;
+    }
+
+    static const ClientWindow* Find(const std::vector<ClientWindow>& windows, uint32_t id) {
+        auto it = std::find_if(windows.begin(), windows.end(),
+                               [&](const ClientWindow& w) { return w.window == id; });
+        return it == windows.end() ? nullptr : &*it;
+    }
+
+    static std::vector<uint32_t> Order(const std::vector<ClientWindow>& windows) {
+        std::vector<uint32_t> order;
+        for (const ClientWindow& w : windows)
+            order.push_back(w.window);
+        return order;
+    }
+
+    static std::string Hex(uint32_t id) {
+        std::ostringstream out;
+        out << "0x" << std::hex << id;
+        return out.str();
+    }
+
+    testsupport::TempFolder m_folder;
+    testsupport::XSession m_session;
+    std::unique_ptr<hosts::XcbConnection> m_x;
+    hosts::x11::ClientAtoms m_atoms;
+    testsupport::Process m_client;
+};
+
+TEST_P(X11ClientListTest, EachWindowIsReadAsTheDisplayShowsIt) {
+    std::vector<uint32_t> ids =
+        StartClient("window \"Gr\xC3\xBC\xC3\x9F"
+                    "e \xE2\x80\x93 Notes\" at=40,50,300,200 "
+                    "class=notes\n"
+                    "window \"M\xC3\xBCller\" at=400,80,240,160 latin1 transient-for=1 "
+                    "class=dialog\n"
+                    "window \"Sleeping\" at=100,300,200,120 iconic\n");
+    ASSERT_EQ(ids.size(), 3u) << m_client.Errors();
+    std::vector<ClientWindow> windows = ReadOnce(ids);
+    const ClientWindow* notes = Find(windows, ids[0]);
+    const ClientWindow* dialog = Find(windows, ids[1]);
+    const ClientWindow* sleeping = Find(windows, ids[2]);
+    ASSERT_TRUE(notes && dialog && sleeping);
+
+    EXPECT_EQ(notes->title, "Gr\xFC\xDF"
+                            "e \x96 Notes");
+    EXPECT_EQ(dialog->title, "M\xFCller");
+    EXPECT_EQ(notes->class_name, "notes");
+    EXPECT_EQ(dialog->transient_for, ids[0]);
+    EXPECT_EQ(notes->transient_for, 0u);
+    EXPECT_FALSE(notes->minimized);
+    EXPECT_TRUE(testsupport::PollUntil([&] {
+        const ClientWindow* w = Find(hosts::x11::ReadClients(*m_x, m_atoms).windows, ids[2]);
+        return w && w->minimized;
+    })) << "a window that started iconic is minimised";
+
+    // The frame's rectangle is the window manager's frame, which holds the client's.
+    std::optional<testsupport::XWindowInfo> frame = m_session.Info(notes->frame);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(notes->rect, (desktop::Box{frame->x, frame->y, frame->x + frame->width,
+                                         frame->y + frame->height}));
+    std::optional<testsupport::XWindowInfo> client = m_session.Info(ids[0]);
+    ASSERT_TRUE(client);
+    EXPECT_EQ(notes->client, (desktop::Box{client->x, client->y, client->x + client->width,
+                                           client->y + client->height}));
+    EXPECT_TRUE(notes->rect.Contains(client->x, client->y));
+}
+
+TEST_P(X11ClientListTest, TheOrderIsTheRealStackingAndSkippedOrWithdrawnWindowsAreLeftOut) {
+    std::vector<uint32_t> ids = StartClient("window \"One\" at=10,10,200,100\n"
+                                            "window \"Two\" at=60,60,200,100\n"
+                                            "window \"Three\" at=110,110,200,100\n");
+    ASSERT_EQ(ids.size(), 3u) << m_client.Errors();
+    ReadOnce(ids);
+    ASSERT_EQ(m_session.Tool({"wmctrl", "-i", "-a", Hex(ids[0])}).exit_code, 0);
+    EXPECT_TRUE(testsupport::PollUntil([&] {
+        std::vector<uint32_t> order = Order(hosts::x11::ReadClients(*m_x, m_atoms).windows);
+        return !order.empty() && order.back() == ids[0];
+    })) << "the activated window comes last, on top";
+
+    ASSERT_EQ(
+        m_session.Tool({"wmctrl", "-i", "-r", Hex(ids[1]), "-b", "add,skip_taskbar"}).exit_code, 0);
+    EXPECT_TRUE(testsupport::PollUntil([&] {
+        return !Find(hosts::x11::ReadClients(*m_x, m_atoms).windows, ids[1]);
+    })) << "a window that asks to be skipped by task bars";
+
+    // Withdrawn: gone from the list, unless a task list marked it when it hid it.
+    ASSERT_EQ(m_session
+                  .Tool({"xprop", "-id", Hex(ids[2]), "-f", hosts::x11::hidden_mark_name, "32c",
+                         "-set", hosts::x11::hidden_mark_name, "1"})
+                  .exit_code,
+              0);
+    ASSERT_TRUE(m_session.Input({"windowunmap", "--sync", Hex(ids[2])}));
+    EXPECT_TRUE(testsupport::PollUntil([&] {
+        const ClientWindow* w = Find(hosts::x11::ReadClients(*m_x, m_atoms).windows, ids[2]);
+        return w && w->hidden_by_us;
+    })) << "a withdrawn window that is marked stays listed as hidden";
+}
+
+TEST_P(X11ClientListTest, TheProcessIsTheServersAndOnlyAProvedOneIsKilled) {
+    std::vector<uint32_t> ids = StartClient("window \"Honest\" at=10,10,200,100\n"
+                                            "window \"Liar\" at=60,60,200,100 pid=false\n");
+    ASSERT_EQ(ids.size(), 2u) << m_client.Errors();
+    testsupport::XProperties honest = m_session.Properties(ids[0]);
+    uint32_t pid = static_cast<uint32_t>(std::stoul(honest.Value("_NET_WM_PID")));
+    // An id in the range of a connection that does not exist has none.
+    EXPECT_EQ(hosts::x11::ProcessesOf(*m_x, {ids[0], ids[1], 0x3FE00001}),
+              (std::vector<uint32_t>{pid, pid, 0}))
+        << "the server knows the true process";
+
+    // Our own window is never killed, nor this process.
+    xcb_window_t own = xcb_generate_id(m_x->Get());
+    xcb_create_window(m_x->Get(), XCB_COPY_FROM_PARENT, own, m_x->Screen()->root, 0, 0, 10, 10, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    m_x->Flush();
+    EXPECT_EQ(hosts::x11::KillProgramOf(*m_x, own), hosts::x11::KillOutcome::Refused);
+
+    EXPECT_EQ(hosts::x11::KillProgramOf(*m_x, ids[1]), hosts::x11::KillOutcome::Signalled);
+    EXPECT_EQ(m_client.WaitFor(), std::optional<int>(-1)) << "ended by the signal";
+}
+
+// The pipeline of a command: the display's windows read, mirrored into a rootless desktop, the
+// program run over them, and the plan carried out; the outcome read back by tools not ours.
+class X11OutsideCommandTest : public X11ClientListTest {
+  protected:
+    // Runs the program over the display's windows with these steps and carries out what it did.
+    void RunCommand(const std::vector<uint32_t>& expected,
+                    const std::function<void(testsupport::InputScript&)>& steps) {
+        ReadOnce(expected);
+        hosts::x11::ClientSnapshot snapshot = hosts::x11::ReadClients(*m_x, m_atoms);
+        std::vector<xcb_window_t> ids;
+        for (const ClientWindow& w : snapshot.windows)
+            ids.push_back(w.window);
+        const xcb_setup_t* setup = m_x->Setup();
+        auto mirrored = hosts::x11::OutsideWindowsOf(snapshot, hosts::x11::ProcessesOf(*m_x, ids),
+                                                     setup->resource_id_mask, [&](xcb_window_t w) {
+                                                         return (w & ~setup->resource_id_mask) ==
+                                                                setup->resource_id_base;
+                                                     });
+        testsupport::FreshDesktop fresh(768, desktop::Language::English, true);
+        desktop::Desktop& d = fresh.Desk();
+        desktop::MirrorOutsideWindows(d, mirrored, snapshot.active);
+        testsupport::WriteIni("[Plenwick]\nShowIcons=0\nShowFullDialog=1\n");
+        testsupport::InputScript script(d);
+        steps(script);
+        EXPECT_EQ(testsupport::RunPlenwick(), 0);
+        desktop::RunOtherTasks(d);
+        hosts::x11::OutsideAtoms atoms;
+        ASSERT_TRUE(hosts::x11::InternOutsideAtoms(*m_x, atoms));
+        hosts::x11::CarryOut(*m_x, atoms,
+                             hosts::x11::PlanOutside(mirrored, snapshot.active,
+                                                     desktop::OutsideWindowsNow(d),
+                                                     desktop::ActiveOutsideWindow(d)),
+                             snapshot, XCB_CURRENT_TIME);
+        hosts::x11::CarryOut(*m_x, atoms, d.Outside().TakeRequests(), XCB_CURRENT_TIME);
+    }
+
+    bool StateHas(uint32_t window, const std::string& state) {
+        testsupport::XProperties p = m_session.Properties(window);
+        std::vector<std::string> states = p.Items("_NET_WM_STATE");
+        return std::find(states.begin(), states.end(), state) != states.end();
+    }
+};
+
+TEST_P(X11OutsideCommandTest, MinimizeAllIconifiesEveryWindow) {
+    std::vector<uint32_t> ids = StartClient("window \"One\" at=10,10,200,100\n"
+                                            "window \"Two\" at=60,60,200,100\n");
+    ASSERT_EQ(ids.size(), 2u) << m_client.Errors();
+    RunCommand(ids, [](testsupport::InputScript& s) { s.ClickItem(CMD_MINIMIZEALL); });
+    for (uint32_t id : ids)
+        EXPECT_TRUE(testsupport::PollUntil([&] { return StateHas(id, "_NET_WM_STATE_HIDDEN"); }))
+            << Hex(id);
+}
+
+TEST_P(X11OutsideCommandTest, TileVerticalPlacesTheFramesAndOnTopSetsAbove) {
+    std::vector<uint32_t> ids = StartClient("window \"One\" at=10,10,200,100\n"
+                                            "window \"Two\" at=60,60,200,100\n");
+    ASSERT_EQ(ids.size(), 2u) << m_client.Errors();
+    RunCommand(ids, [](testsupport::InputScript& s) { s.ClickItem(CMD_TILEVERTICAL); });
+    // Side by side, of one size.
+    EXPECT_TRUE(testsupport::PollUntil([&] {
+        std::vector<ClientWindow> now = hosts::x11::ReadClients(*m_x, m_atoms).windows;
+        const ClientWindow* one = Find(now, ids[0]);
+        const ClientWindow* two = Find(now, ids[1]);
+        if (!one || !two)
+            return false;
+        const ClientWindow& left = one->rect.left < two->rect.left ? *one : *two;
+        const ClientWindow& right = one->rect.left < two->rect.left ? *two : *one;
+        return left.rect.right - left.rect.left == right.rect.right - right.rect.left &&
+               left.rect.right <= right.rect.left && left.rect.top == right.rect.top;
+    }));
+    RunCommand(ids, [&](testsupport::InputScript& s) { s.Key(VK_HOME).ClickItem(CMD_ONTOP); });
+    EXPECT_TRUE(testsupport::PollUntil([&] {
+        return StateHas(ids[0], "_NET_WM_STATE_ABOVE") || StateHas(ids[1], "_NET_WM_STATE_ABOVE");
+    }));
+}
+
+TEST_P(X11OutsideCommandTest, EndTaskAsksAndARefusingWindowStays) {
+    std::vector<uint32_t> ids = StartClient("window \"Stubborn\" at=10,10,200,100 refuse-close\n"
+                                            "window \"Willing\" at=60,60,200,100\n");
+    ASSERT_EQ(ids.size(), 2u) << m_client.Errors();
+    testsupport::LineReader reader(m_client.Out());
+    RunCommand(ids, [](testsupport::InputScript& s) {
+        s.Click([] { return LineOf("Stubborn"); }).ClickItem(CMD_ENDTASK);
+    });
+    EXPECT_TRUE(
+        reader.Until([&](const std::string& line) { return line == "refused " + Hex(ids[0]); }));
+    EXPECT_TRUE(m_session.Info(ids[0]).has_value()) << "it stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, X11OutsideCommandTest,
+                         ::testing::Values(testsupport::WindowManager::Openbox,
+                                           testsupport::WindowManager::IceWM),
+                         [](const auto& info) { return testsupport::ProgramOf(info.param); });
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, X11ClientListTest,
+                         ::testing::Values(testsupport::WindowManager::Openbox,
+                                           testsupport::WindowManager::IceWM),
+                         [](const auto& info) { return testsupport::ProgramOf(info.param); });
+
+} // namespace
