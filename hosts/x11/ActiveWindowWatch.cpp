@@ -30,6 +30,7 @@ void ActiveWindowWatch::Notice(const xcb_generic_event_t& event) {
             m_noticed = true;
         break;
     }
+    case XCB_FOCUS_IN:
     case XCB_FOCUS_OUT: {
         // Not the short losses of a grab (our own menus'), nor the focus moving within a window.
         auto& focus = reinterpret_cast<const xcb_focus_out_event_t&>(event);
@@ -62,7 +63,11 @@ bool ActiveWindowWatch::OutsideBecameActive(const std::function<bool(xcb_window_
         xcb_get_input_focus_reply(c, focus_cookie, nullptr));
     if (focus)
         report.focus = focus->focus;
-    return OutsideIsActive(report, ours);
+    // Until a window of ours has been active, the display's activity is the start's: the window
+    // manager may still be giving the focus to what was there before our first window came.
+    bool ours_active = report.net_active_known ? ours(report.net_active) : ours(report.focus);
+    m_ours_seen = m_ours_seen || ours_active;
+    return m_ours_seen && OutsideIsActive(report, ours);
 }
 
 } // namespace hosts::x11

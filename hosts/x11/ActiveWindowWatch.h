@@ -33,14 +33,16 @@ class ActiveWindowWatch {
     // An event of the display that may mean a change (the root's _NET_ACTIVE_WINDOW, a FocusOut
     // of one of our windows); the check comes once the events at hand are handled.
     void Notice(const xcb_generic_event_t& event);
-    // True once for each time another application became active since the last check: reads
-    // the display (a round trip) when something was noticed.
+    // True once for each time another application became active since the last check, once a
+    // window of ours has been active: reads the display (a round trip) when something was
+    // noticed.
     bool OutsideBecameActive(const std::function<bool(xcb_window_t)>& ours);
 
   private:
     const XcbConnection& m_x;
     const X11Atoms& m_atoms;
     bool m_noticed = false;
+    bool m_ours_seen = false; // a window of ours has been active
 };
 
 } // namespace hosts::x11

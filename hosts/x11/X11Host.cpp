@@ -231,6 +231,7 @@ void X11Host::Handle(xcb_generic_event_t& event) {
         HWND active = m_input->Desktop().Windows().active;
         if (focus.mode == XCB_NOTIFY_MODE_NORMAL && hwnd && active && hwnd != active)
             m_asked_active = 0;
+        m_watch.Notice(event);
         return;
     }
     case XCB_FOCUS_OUT:
