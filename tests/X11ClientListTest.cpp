@@ -171,7 +171,8 @@ TEST_P(X11ClientListTest, EachWindowIsReadAsTheDisplayShowsIt) {
     EXPECT_EQ(notes->transient_for, 0u);
     EXPECT_FALSE(notes->minimized);
     EXPECT_TRUE(testsupport::PollUntil([&] {
-        const ClientWindow* w = Find(hosts::x11::ReadClients(*m_x, m_atoms).windows, ids[2]);
+        std::vector<ClientWindow> now = hosts::x11::ReadClients(*m_x, m_atoms).windows;
+        const ClientWindow* w = Find(now, ids[2]);
         return w && w->minimized;
     })) << "a window that started iconic is minimised";
 
@@ -213,7 +214,8 @@ TEST_P(X11ClientListTest, TheOrderIsTheRealStackingAndSkippedOrWithdrawnWindowsA
               0);
     ASSERT_TRUE(m_session.Input({"windowunmap", "--sync", Hex(ids[2])}));
     EXPECT_TRUE(testsupport::PollUntil([&] {
-        const ClientWindow* w = Find(hosts::x11::ReadClients(*m_x, m_atoms).windows, ids[2]);
+        std::vector<ClientWindow> now = hosts::x11::ReadClients(*m_x, m_atoms).windows;
+        const ClientWindow* w = Find(now, ids[2]);
         return w && w->hidden_by_us;
     })) << "a withdrawn window that is marked stays listed as hidden";
 }
