@@ -2,6 +2,7 @@
 #include "hosts/x11/ClientList.h"
 
 #include "hosts/x11/ClientTitle.h"
+#include "hosts/x11/X11Atoms.h"
 
 #include <algorithm>
 #include <array>
@@ -166,37 +167,27 @@ std::optional<ClientWindow> Collect(xcb_connection_t* c, xcb_window_t w, WindowC
 } // namespace
 
 bool InternClientAtoms(const XcbConnection& x, ClientAtoms& atoms) {
-    const std::array<std::pair<xcb_atom_t*, const char*>, 18> names{{
-        {&atoms.client_list_stacking, "_NET_CLIENT_LIST_STACKING"},
-        {&atoms.client_list, "_NET_CLIENT_LIST"},
-        {&atoms.active_window, "_NET_ACTIVE_WINDOW"},
-        {&atoms.current_desktop, "_NET_CURRENT_DESKTOP"},
-        {&atoms.net_wm_name, "_NET_WM_NAME"},
-        {&atoms.utf8_string, "UTF8_STRING"},
-        {&atoms.net_wm_state, "_NET_WM_STATE"},
-        {&atoms.state_hidden, "_NET_WM_STATE_HIDDEN"},
-        {&atoms.state_above, "_NET_WM_STATE_ABOVE"},
-        {&atoms.state_skip_taskbar, "_NET_WM_STATE_SKIP_TASKBAR"},
-        {&atoms.state_skip_pager, "_NET_WM_STATE_SKIP_PAGER"},
-        {&atoms.window_type, "_NET_WM_WINDOW_TYPE"},
-        {&atoms.type_dock, "_NET_WM_WINDOW_TYPE_DOCK"},
-        {&atoms.type_desktop, "_NET_WM_WINDOW_TYPE_DESKTOP"},
-        {&atoms.frame_extents, "_NET_FRAME_EXTENTS"},
-        {&atoms.net_wm_desktop, "_NET_WM_DESKTOP"},
-        {&atoms.hidden_mark, hidden_mark_name},
-        {&atoms.workarea, "_NET_WORKAREA"},
+    const std::array<std::pair<const char*, xcb_atom_t*>, 18> names{{
+        {"_NET_CLIENT_LIST_STACKING", &atoms.client_list_stacking},
+        {"_NET_CLIENT_LIST", &atoms.client_list},
+        {"_NET_ACTIVE_WINDOW", &atoms.active_window},
+        {"_NET_CURRENT_DESKTOP", &atoms.current_desktop},
+        {"_NET_WM_NAME", &atoms.net_wm_name},
+        {"UTF8_STRING", &atoms.utf8_string},
+        {"_NET_WM_STATE", &atoms.net_wm_state},
+        {"_NET_WM_STATE_HIDDEN", &atoms.state_hidden},
+        {"_NET_WM_STATE_ABOVE", &atoms.state_above},
+        {"_NET_WM_STATE_SKIP_TASKBAR", &atoms.state_skip_taskbar},
+        {"_NET_WM_STATE_SKIP_PAGER", &atoms.state_skip_pager},
+        {"_NET_WM_WINDOW_TYPE", &atoms.window_type},
+        {"_NET_WM_WINDOW_TYPE_DOCK", &atoms.type_dock},
+        {"_NET_WM_WINDOW_TYPE_DESKTOP", &atoms.type_desktop},
+        {"_NET_FRAME_EXTENTS", &atoms.frame_extents},
+        {"_NET_WM_DESKTOP", &atoms.net_wm_desktop},
+        {hidden_mark_name, &atoms.hidden_mark},
+        {"_NET_WORKAREA", &atoms.workarea},
     }};
-    std::array<xcb_intern_atom_cookie_t, names.size()> cookies{};
-    for (size_t i = 0; i < names.size(); ++i)
-        cookies[i] = xcb_intern_atom(
-            x.Get(), 0, static_cast<uint16_t>(std::strlen(names[i].second)), names[i].second);
-    bool all = true;
-    for (size_t i = 0; i < names.size(); ++i) {
-        Owned<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(x.Get(), cookies[i], nullptr));
-        *names[i].first = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-        all = all && reply;
-    }
-    return all;
+    return InternEach(x, names);
 }
 
 desktop::Box ReadWorkArea(const XcbConnection& x, const ClientAtoms& atoms) {

@@ -4,6 +4,7 @@
 
 #include "hosts/x11/ClientProcess.h"
 #include "hosts/x11/SessionEnd.h"
+#include "hosts/x11/X11Atoms.h"
 
 #include <array>
 #include <cstdio>
@@ -15,20 +16,6 @@ namespace hosts::x11 {
 namespace {
 
 constexpr uint32_t from_task_list = 2; // the source indication of pagers and task lists
-
-void ToRoot(const XcbConnection& x, xcb_window_t window, xcb_atom_t type,
-            std::array<uint32_t, 5> data) {
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = type;
-    for (size_t i = 0; i < data.size(); ++i)
-        message.data.data32[i] = data[i];
-    xcb_send_event(x.Get(), 0, x.Screen()->root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-}
 
 const ClientWindow* Known(const ClientSnapshot& known, uint32_t id) {
     for (const ClientWindow& w : known.windows)
@@ -49,15 +36,15 @@ void MoveFrame(const XcbConnection& x, const OutsideAtoms& atoms, xcb_window_t w
         bottom = known->rect.bottom - known->client.bottom;
     }
     // A maximised window ignores moves: it stops being maximised first.
-    ToRoot(x, window, atoms.wm_state,
-           {0, atoms.maximized_vert, atoms.maximized_horz, from_task_list, 0});
+    SendToRoot(x, window, atoms.wm_state,
+               {0, atoms.maximized_vert, atoms.maximized_horz, from_task_list, 0});
     constexpr uint32_t north_west = 1, all_four = 0xF00, source = from_task_list << 12;
     int width = std::max(1, frame.right - frame.left - left - right);
     int height = std::max(1, frame.bottom - frame.top - top - bottom);
-    ToRoot(x, window, atoms.moveresize,
-           {north_west | all_four | source, static_cast<uint32_t>(frame.left),
-            static_cast<uint32_t>(frame.top), static_cast<uint32_t>(width),
-            static_cast<uint32_t>(height)});
+    SendToRoot(x, window, atoms.moveresize,
+               {north_west | all_four | source, static_cast<uint32_t>(frame.left),
+                static_cast<uint32_t>(frame.top), static_cast<uint32_t>(width),
+                static_cast<uint32_t>(height)});
 }
 
 void Activate(const XcbConnection& x, const OutsideAtoms& atoms, xcb_window_t window,
@@ -66,38 +53,27 @@ void Activate(const XcbConnection& x, const OutsideAtoms& atoms, xcb_window_t wi
     const ClientWindow* w = Known(known, window);
     if (w && w->desktop_index && known.current_desktop && *w->desktop_index != 0xFFFFFFFF &&
         *w->desktop_index != *known.current_desktop)
-        ToRoot(x, x.Screen()->root, atoms.current_desktop, {*w->desktop_index, time, 0, 0, 0});
-    ToRoot(x, window, atoms.active_window, {from_task_list, time, 0, 0, 0});
+        SendToRoot(x, x.Screen()->root, atoms.current_desktop, {*w->desktop_index, time, 0, 0, 0});
+    SendToRoot(x, window, atoms.active_window, {from_task_list, time, 0, 0, 0});
 }
 
 } // namespace
 
 bool InternOutsideAtoms(const XcbConnection& x, OutsideAtoms& atoms) {
-    const std::array<std::pair<xcb_atom_t*, const char*>, 11> names{{
-        {&atoms.moveresize, "_NET_MOVERESIZE_WINDOW"},
-        {&atoms.restack, "_NET_RESTACK_WINDOW"},
-        {&atoms.wm_state, "_NET_WM_STATE"},
-        {&atoms.state_above, "_NET_WM_STATE_ABOVE"},
-        {&atoms.maximized_vert, "_NET_WM_STATE_MAXIMIZED_VERT"},
-        {&atoms.maximized_horz, "_NET_WM_STATE_MAXIMIZED_HORZ"},
-        {&atoms.change_state, "WM_CHANGE_STATE"},
-        {&atoms.active_window, "_NET_ACTIVE_WINDOW"},
-        {&atoms.close_window, "_NET_CLOSE_WINDOW"},
-        {&atoms.current_desktop, "_NET_CURRENT_DESKTOP"},
-        {&atoms.hidden_mark, hidden_mark_name},
+    const std::array<std::pair<const char*, xcb_atom_t*>, 11> names{{
+        {"_NET_MOVERESIZE_WINDOW", &atoms.moveresize},
+        {"_NET_RESTACK_WINDOW", &atoms.restack},
+        {"_NET_WM_STATE", &atoms.wm_state},
+        {"_NET_WM_STATE_ABOVE", &atoms.state_above},
+        {"_NET_WM_STATE_MAXIMIZED_VERT", &atoms.maximized_vert},
+        {"_NET_WM_STATE_MAXIMIZED_HORZ", &atoms.maximized_horz},
+        {"WM_CHANGE_STATE", &atoms.change_state},
+        {"_NET_ACTIVE_WINDOW", &atoms.active_window},
+        {"_NET_CLOSE_WINDOW", &atoms.close_window},
+        {"_NET_CURRENT_DESKTOP", &atoms.current_desktop},
+        {hidden_mark_name, &atoms.hidden_mark},
     }};
-    std::array<xcb_intern_atom_cookie_t, names.size()> cookies{};
-    for (size_t i = 0; i < names.size(); ++i)
-        cookies[i] = xcb_intern_atom(
-            x.Get(), 0, static_cast<uint16_t>(std::strlen(names[i].second)), names[i].second);
-    bool all = true;
-    for (size_t i = 0; i < names.size(); ++i) {
-        std::unique_ptr<xcb_intern_atom_reply_t, XcbFree> reply(
-            xcb_intern_atom_reply(x.Get(), cookies[i], nullptr));
-        *names[i].first = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-        all = all && reply;
-    }
-    return all;
+    return InternEach(x, names);
 }
 
 void CarryOut(const XcbConnection& x, const OutsideAtoms& atoms, const OutsidePlan& plan,
@@ -127,10 +103,10 @@ void CarryOut(const XcbConnection& x, const OutsideAtoms& atoms, const OutsidePl
         xcb_map_window(c, id);
     }
     for (uint32_t id : plan.minimize)
-        ToRoot(x, id, atoms.change_state, {3, 0, 0, 0, 0}); // IconicState
+        SendToRoot(x, id, atoms.change_state, {3, 0, 0, 0, 0}); // IconicState
     for (uint32_t id : plan.restore)
         if (id != plan.activate)
-            ToRoot(x, id, atoms.active_window, {from_task_list, time, 0, 0, 0});
+            SendToRoot(x, id, atoms.active_window, {from_task_list, time, 0, 0, 0});
     // Shown again: the window manager places a window mapped anew, so it goes back too.
     for (uint32_t id : plan.show) {
         bool moving = false;
@@ -142,12 +118,12 @@ void CarryOut(const XcbConnection& x, const OutsideAtoms& atoms, const OutsidePl
     for (const auto& [id, frame] : plan.move)
         MoveFrame(x, atoms, id, frame, Known(known, id));
     for (uint32_t id : plan.above)
-        ToRoot(x, id, atoms.wm_state, {1, atoms.state_above, 0, from_task_list, 0});
+        SendToRoot(x, id, atoms.wm_state, {1, atoms.state_above, 0, from_task_list, 0});
     for (uint32_t id : plan.not_above)
-        ToRoot(x, id, atoms.wm_state, {0, atoms.state_above, 0, from_task_list, 0});
+        SendToRoot(x, id, atoms.wm_state, {0, atoms.state_above, 0, from_task_list, 0});
     for (size_t i = 1; i < plan.restack.size(); ++i)
-        ToRoot(x, plan.restack[i], atoms.restack,
-               {from_task_list, plan.restack[i - 1], XCB_STACK_MODE_ABOVE, 0, 0});
+        SendToRoot(x, plan.restack[i], atoms.restack,
+                   {from_task_list, plan.restack[i - 1], XCB_STACK_MODE_ABOVE, 0, 0});
     if (plan.activate)
         Activate(x, atoms, plan.activate, known, time);
     x.Flush();
@@ -158,7 +134,7 @@ void CarryOut(const XcbConnection& x, const OutsideAtoms& atoms,
     for (const desktop::OutsideRequest& request : requests) {
         switch (request.kind) {
         case desktop::OutsideRequest::Kind::Close:
-            ToRoot(x, request.id, atoms.close_window, {time, from_task_list, 0, 0, 0});
+            SendToRoot(x, request.id, atoms.close_window, {time, from_task_list, 0, 0, 0});
             break;
         case desktop::OutsideRequest::Kind::Kill:
             KillProgramOf(x, request.id);

@@ -26,20 +26,6 @@ void PutText(const XcbConnection& x, xcb_window_t window, xcb_atom_t property, x
     Put(x, window, property, type, 8, text.size(), text.data());
 }
 
-void SendToRoot(const XcbConnection& x, xcb_window_t window, xcb_atom_t type,
-                std::array<uint32_t, 5> data) {
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = type;
-    for (size_t i = 0; i < data.size(); ++i)
-        message.data.data32[i] = data[i];
-    xcb_send_event(x.Get(), 0, x.Screen()->root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-}
-
 std::string HostName() {
     std::array<char, 256> name{};
     if (gethostname(name.data(), name.size() - 1) != 0)

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace hosts::x11 {
 
@@ -31,10 +32,16 @@ bool InternAtoms(const XcbConnection& x, X11Atoms& a) {
         {"MANAGER", &a.manager},
         {selection.c_str(), &a.instance_selection},
     }};
-    std::array<xcb_intern_atom_cookie_t, names.size()> cookies{};
-    for (size_t i = 0; i < names.size(); ++i)
-        cookies[i] = xcb_intern_atom(x.Get(), 0, static_cast<uint16_t>(std::strlen(names[i].first)),
-                                     names[i].first);
+    return InternEach(x, names);
+}
+
+bool InternEach(const XcbConnection& x,
+                std::span<const std::pair<const char*, xcb_atom_t*>> names) {
+    std::vector<xcb_intern_atom_cookie_t> cookies;
+    cookies.reserve(names.size());
+    for (const auto& [name, atom] : names)
+        cookies.push_back(
+            xcb_intern_atom(x.Get(), 0, static_cast<uint16_t>(std::strlen(name)), name));
     bool all = true;
     for (size_t i = 0; i < names.size(); ++i) {
         std::unique_ptr<xcb_intern_atom_reply_t, XcbFree> reply(
@@ -43,6 +50,20 @@ bool InternAtoms(const XcbConnection& x, X11Atoms& a) {
         all = all && reply;
     }
     return all;
+}
+
+void SendToRoot(const XcbConnection& x, xcb_window_t window, xcb_atom_t type,
+                std::array<uint32_t, 5> data) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = type;
+    for (size_t i = 0; i < data.size(); ++i)
+        message.data.data32[i] = data[i];
+    xcb_send_event(x.Get(), 0, x.Screen()->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
 }
 
 } // namespace hosts::x11

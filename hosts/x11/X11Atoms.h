@@ -3,6 +3,11 @@
 
 #include "hosts/XcbConnection.h"
 
+#include <array>
+#include <cstdint>
+#include <span>
+#include <utility>
+
 namespace hosts::x11 {
 
 struct X11Atoms {
@@ -29,5 +34,14 @@ struct X11Atoms {
 
 // Interns every atom with one round trip; false when the connection broke.
 bool InternAtoms(const XcbConnection& x, X11Atoms& atoms);
+
+// Interns each name into its atom, all requests first and then every reply; false when the
+// connection broke (the atoms not answered are XCB_ATOM_NONE).
+bool InternEach(const XcbConnection& x, std::span<const std::pair<const char*, xcb_atom_t*>> names);
+
+// A client message to the root window (format 32), as window managers take requests: with
+// SubstructureRedirect and SubstructureNotify.
+void SendToRoot(const XcbConnection& x, xcb_window_t window, xcb_atom_t type,
+                std::array<uint32_t, 5> data);
 
 } // namespace hosts::x11
