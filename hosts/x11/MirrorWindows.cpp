@@ -4,7 +4,6 @@
 #include "desktop/Desktop.h"
 #include "hosts/x11/WindowProperties.h"
 #include "hosts/x11/WindowShape.h"
-#include "hosts/x11/WindowSurfaces.h"
 
 #include <algorithm>
 #include <array>
@@ -248,15 +247,15 @@ void MirrorWindows::PushSurfaces(desktop::Desktop& desktop) {
         // is seen of it.
         if (!w.shown || !m || !m->map_asked || !m->on_display)
             continue;
-        SurfaceView surface = SurfaceOf(desktop, w.hwnd);
-        if (!surface.pixels || surface.pixels->Width() != w.rect.right - w.rect.left ||
-            surface.pixels->Height() != w.rect.bottom - w.rect.top)
+        const desktop::Surface* surface = desktop.Gdi().Surfaces().Find(w.hwnd);
+        if (!surface || surface->pixels.Width() != w.rect.right - w.rect.left ||
+            surface->pixels.Height() != w.rect.bottom - w.rect.top)
             continue; // not painted at this size yet
-        if (m->pushed && surface.drawn == m->pushed_drawn)
+        if (m->pushed && surface->drawn == m->pushed_drawn)
             continue;
-        m->push.PushChanges(*surface.pixels);
+        m->push.PushChanges(surface->pixels);
         m->pushed = true;
-        m->pushed_drawn = surface.drawn;
+        m->pushed_drawn = surface->drawn;
     }
 }
 
@@ -265,9 +264,8 @@ void MirrorWindows::OnExpose(desktop::Desktop& desktop, const xcb_expose_event_t
     if (!m)
         return;
     m->on_display = true;
-    SurfaceView surface = SurfaceOf(desktop, WindowOf(event.window));
-    if (surface.pixels)
-        m->push.PushArea(*surface.pixels, desktop::Box{event.x, event.y, event.x + event.width,
+    if (const desktop::Surface* surface = desktop.Gdi().Surfaces().Find(WindowOf(event.window)))
+        m->push.PushArea(surface->pixels, desktop::Box{event.x, event.y, event.x + event.width,
                                                        event.y + event.height});
 }
 
