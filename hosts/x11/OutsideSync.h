@@ -45,6 +45,7 @@ class OutsideSync {
     uint32_t m_mirrored_active = 0;
     std::unordered_set<xcb_window_t> m_watched; // client windows and frames whose changes count
     bool m_changed = false;
+    std::unordered_set<xcb_window_t> m_icons_changed; // to be read again when next shown
 };
 
 } // namespace hosts::x11
