@@ -3,6 +3,7 @@
 // windows of a test client with their titles, classes, owners, states, rectangles and real
 // stacking order, checked against what xwininfo and wmctrl say; their processes as the server
 // knows them, and a kill that reaches only a process proved to own the window.
+#include "desktop/gdi/Gdi.h"
 #include "desktop/messages/Messaging.h"
 #include "desktop/outside/OutsideWindows.h"
 #include "hosts/XcbConnection.h"
@@ -12,6 +13,7 @@
 #include "hosts/x11/ClientTitle.h"
 #include "hosts/x11/OutsideMirror.h"
 #include "hosts/x11/OutsideRequests.h"
+#include "hosts/x11/OutsideSync.h"
 #include "platform/Windows.h"
 #include "resources/ResourceIds.h"
 #include "tests/support/InputScript.h"
@@ -360,6 +362,40 @@ TEST_P(X11ClientListTest, EachLineShowsItsWindowsIconAsTheDisplayGivesIt) {
     EXPECT_FALSE(m_x->Broken());
     while (hosts::XcbEvent event = m_x->Poll())
         EXPECT_NE(event->response_type, 0) << "an error reached the events";
+}
+
+TEST_P(X11ClientListTest, AChangedIconIsReadAgainWhenALineNextShowsIt) {
+    std::vector<uint32_t> ids =
+        StartClient("window \"Painted\" at=10,10,200,100 icons=32@ff0000\n");
+    ASSERT_EQ(ids.size(), 1u) << m_client.Errors();
+    ReadOnce(ids);
+    testsupport::FreshDesktop fresh(768, desktop::Language::English, true);
+    desktop::Desktop& d = fresh.Desk();
+    hosts::x11::OutsideSync sync(*m_x, [](xcb_window_t) { return false; });
+    ASSERT_TRUE(sync.Start(d));
+    HWND painted = d.Outside().WindowOf(ids[0]);
+    ASSERT_NE(painted, 0);
+    auto Colour = [&] {
+        HICON icon = static_cast<HICON>(SendMessage(painted, WM_QUERYDRAGICON, 0, 0));
+        desktop::IconObject* object = d.Gdi().Icons().Find(icon);
+        return object ? object->image.Raw(16, 16) : 0xFFFFFFFFu;
+    };
+    EXPECT_EQ(Colour(), 0xFF0000u);
+
+    // A 2 x 2 blue one in its place.
+    const std::string blue = std::to_string(0xFF0000FFu);
+    ASSERT_EQ(m_session
+                  .Tool({"xprop", "-id", Hex(ids[0]), "-f", "_NET_WM_ICON", "32c", "-set",
+                         "_NET_WM_ICON", "2, 2, " + blue + ", " + blue + ", " + blue + ", " + blue})
+                  .exit_code,
+              0);
+    EXPECT_TRUE(testsupport::PollUntil([&] {
+        while (hosts::XcbEvent event = m_x->Poll())
+            sync.Notice(*event);
+        sync.Sync(d, XCB_CURRENT_TIME);
+        return Colour() == 0x0000FFu;
+    }));
+    EXPECT_EQ(d.Outside().WindowOf(ids[0]), painted) << "the window stays as it was";
 }
 
 // The pipeline of a command: the display's windows read, mirrored into a rootless desktop, the
