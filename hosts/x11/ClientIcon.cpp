@@ -72,15 +72,15 @@ std::optional<PixelLayout> LayoutOf(const XcbConnection& x, uint8_t depth) {
     return std::nullopt;
 }
 
-std::optional<std::vector<uint32_t>> Decode(const XcbConnection& x, uint8_t depth, uint16_t width,
+// The pixels of a GetImage reply; nothing when it did not come (the pixmap is gone).
+std::optional<std::vector<uint32_t>> Decode(const PixelLayout& layout, uint16_t width,
                                             uint16_t height,
                                             const Owned<xcb_get_image_reply_t>& image) {
-    std::optional<PixelLayout> layout = LayoutOf(x, depth);
-    if (!image || !layout)
+    if (!image)
         return std::nullopt;
     int length = xcb_get_image_data_length(image.get());
     return DecodeZPixmap(
-        *layout, width, height,
+        layout, width, height,
         {xcb_get_image_data(image.get()), static_cast<size_t>(std::max(length, 0))});
 }
 
@@ -100,6 +100,9 @@ std::optional<desktop::OutsideIconPixels> ReadPixmapIcon(const XcbConnection& x,
     if (!shape || shape->width == 0 || shape->height == 0 || shape->width > max_pixmap_side ||
         shape->height > max_pixmap_side)
         return std::nullopt;
+    std::optional<PixelLayout> layout = LayoutOf(x, shape->depth), bitmap = LayoutOf(x, 1);
+    if (!layout || !bitmap)
+        return std::nullopt;
     uint16_t width = shape->width, height = shape->height;
     // A mask of another size or depth says nothing sound about these pixels: all of them show.
     bool masked = mask && mask_shape && mask_shape->depth == 1 && mask_shape->width == width &&
@@ -109,10 +112,10 @@ std::optional<desktop::OutsideIconPixels> ReadPixmapIcon(const XcbConnection& x,
     if (masked)
         mask_image_cookie = AskImage(c, mask, width, height);
     std::optional<std::vector<uint32_t>> pixels =
-        Decode(x, shape->depth, width, height, Take(xcb_get_image_reply, c, image_cookie));
+        Decode(*layout, width, height, Take(xcb_get_image_reply, c, image_cookie));
     std::optional<std::vector<uint32_t>> shown;
     if (mask_image_cookie)
-        shown = Decode(x, 1, width, height, Take(xcb_get_image_reply, c, *mask_image_cookie));
+        shown = Decode(*bitmap, width, height, Take(xcb_get_image_reply, c, *mask_image_cookie));
     if (!pixels || (masked && !shown))
         return std::nullopt;
     if (shown)
