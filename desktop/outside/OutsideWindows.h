@@ -52,8 +52,8 @@ struct OutsideRequest {
     bool operator==(const OutsideRequest&) const = default;
 };
 
-// Which window of the tree stands for which outside window, the tasks of their programs, and
-// the requests not yet carried out.
+// Which window of the tree stands for which outside window, the tasks of their programs, their
+// icons, and the requests not yet carried out.
 class OutsideWindowTable {
   public:
     HWND WindowOf(uint32_t id) const;
