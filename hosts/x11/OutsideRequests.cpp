@@ -25,11 +25,12 @@ const ClientWindow* Known(const ClientSnapshot& known, uint32_t id) {
 }
 
 // The frame's outer corner and the client's size for a frame rectangle: the window manager adds
-// its frame (NorthWest gravity puts the frame's corner where asked).
+// its frame (NorthWest gravity puts the frame's corner where asked). A withdrawn window has no
+// frame now, but the one it had is kept with it and comes back with it.
 void MoveFrame(const XcbConnection& x, const OutsideAtoms& atoms, xcb_window_t window,
                const desktop::Box& frame, const ClientWindow* known) {
     int left = 0, top = 0, right = 0, bottom = 0;
-    if (known && known->frame != known->window) {
+    if (known) {
         left = known->client.left - known->rect.left;
         top = known->client.top - known->rect.top;
         right = known->rect.right - known->client.right;
