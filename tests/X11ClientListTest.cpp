@@ -3,40 +3,20 @@
 // windows of a test client with their titles, classes, owners, states, rectangles and real
 // stacking order, checked against what xwininfo and wmctrl say; their processes as the server
 // knows them, and a kill that reaches only a process proved to own the window.
-#include "desktop/messages/Messaging.h"
-#include "desktop/outside/OutsideWindows.h"
-#include "hosts/XcbConnection.h"
 #include "hosts/x11/ClientList.h"
 #include "hosts/x11/ClientProcess.h"
 #include "hosts/x11/ClientTitle.h"
-#include "hosts/x11/OutsideMirror.h"
-#include "hosts/x11/OutsideRequests.h"
-#include "platform/Windows.h"
-#include "resources/ResourceIds.h"
-#include "tests/support/InputScript.h"
-#include "tests/support/ProgramRun.h"
-#include "tests/support/TempFolder.h"
-#include "tests/support/XSession.h"
+#include "tests/support/XClientFixture.h"
 
 #include <algorithm>
-#include <fstream>
-#include <functional>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 using hosts::x11::ClientWindow;
-
-// The middle of the task list's line that shows this title.
-POINT LineOf(const std::string& title) {
-    std::vector<std::string> lines = testsupport::ListTexts(testsupport::TaskListBox());
-    auto at = std::find(lines.begin(), lines.end(), title);
-    EXPECT_NE(at, lines.end()) << title;
-    return testsupport::LinePoint(testsupport::TaskListBox(), static_cast<int>(at - lines.begin()));
-}
+using testsupport::Hex;
 
 TEST(ClientTitleTest, TitlesBecomeCodePage1252) {
     struct Case {
@@ -78,75 +58,7 @@ TEST(ClientTitleTest, TitlesBecomeCodePage1252) {
         << "cut after 255 characters, never inside one";
 }
 
-class X11ClientListTest : public ::testing::TestWithParam<testsupport::WindowManager> {
-  protected:
-    void SetUp() override {
-        if (std::string missing = testsupport::XSession::Missing(GetParam()); !missing.empty())
-            GTEST_SKIP() << missing;
-        std::string why;
-        ASSERT_TRUE(m_session.Start(GetParam(), 1024, 768, m_folder.Path(), why)) << why;
-        m_x = hosts::XcbConnection::Open(m_session.Display(), why);
-        ASSERT_TRUE(m_x) << why;
-        ASSERT_TRUE(hosts::x11::InternClientAtoms(*m_x, m_atoms));
-    }
-
-    // Starts the test client with these windows; their ids once all are on the display.
-    std::vector<uint32_t> StartClient(const std::string& description) {
-        std::ofstream(m_folder / "windows.txt") << description;
-        m_client =
-            testsupport::Process({PLENWICK_CLIENT_WINDOWS, (m_folder / "windows.txt").string()},
-                                 {"DISPLAY=" + m_session.Display()});
-        std::vector<uint32_t> ids;
-        testsupport::LineReader reader(m_client.Out());
-        reader.Until([&](const std::string& line) {
-            if (!line.starts_with("ready"))
-                return false;
-            std::istringstream words(line.substr(5));
-            for (std::string id; words >> id;)
-                ids.push_back(static_cast<uint32_t>(std::stoul(id, nullptr, 16)));
-            return true;
-        });
-        return ids;
-    }
-
-    // The clients as read, waiting until the window manager lists every one of these windows.
-    std::vector<ClientWindow> ReadOnce(const std::vector<uint32_t>& expected) {
-        std::vector<ClientWindow> windows;
-        testsupport::PollUntil([&] {
-            windows = hosts::x11::ReadClients(*m_x, m_atoms).windows;
-            return std::all_of(expected.begin(), expected.end(), [&](uint32_t id) {
-                return std::any_of(windows.begin(), windows.end(),
-                                   [&](const ClientWindow& w) { return w.window == id; });
-            });
-        });
-        return windows;
-    }
-
-    static const ClientWindow* Find(const std::vector<ClientWindow>& windows, uint32_t id) {
-        auto it = std::find_if(windows.begin(), windows.end(),
-                               [&](const ClientWindow& w) { return w.window == id; });
-        return it == windows.end() ? nullptr : &*it;
-    }
-
-    static std::vector<uint32_t> Order(const std::vector<ClientWindow>& windows) {
-        std::vector<uint32_t> order;
-        for (const ClientWindow& w : windows)
-            order.push_back(w.window);
-        return order;
-    }
-
-    static std::string Hex(uint32_t id) {
-        std::ostringstream out;
-        out << "0x" << std::hex << id;
-        return out.str();
-    }
-
-    testsupport::TempFolder m_folder;
-    testsupport::XSession m_session;
-    std::unique_ptr<hosts::XcbConnection> m_x;
-    hosts::x11::ClientAtoms m_atoms;
-    testsupport::Process m_client;
-};
+class X11ClientListTest : public testsupport::XClientTest {};
 
 TEST_P(X11ClientListTest, EachWindowIsReadAsTheDisplayShowsIt) {
     std::vector<uint32_t> ids =
@@ -241,100 +153,6 @@ TEST_P(X11ClientListTest, TheProcessIsTheServersAndOnlyAProvedOneIsKilled) {
     EXPECT_EQ(hosts::x11::KillProgramOf(*m_x, ids[1]), hosts::x11::KillOutcome::Signalled);
     EXPECT_EQ(m_client.WaitFor(), std::optional<int>(-1)) << "ended by the signal";
 }
-
-// The pipeline of a command: the display's windows read, mirrored into a rootless desktop, the
-// program run over them, and the plan carried out; the outcome read back by tools not ours.
-class X11OutsideCommandTest : public X11ClientListTest {
-  protected:
-    // Runs the program over the display's windows with these steps and carries out what it did.
-    void RunCommand(const std::vector<uint32_t>& expected,
-                    const std::function<void(testsupport::InputScript&)>& steps) {
-        ReadOnce(expected);
-        hosts::x11::ClientSnapshot snapshot = hosts::x11::ReadClients(*m_x, m_atoms);
-        std::vector<xcb_window_t> ids;
-        for (const ClientWindow& w : snapshot.windows)
-            ids.push_back(w.window);
-        const xcb_setup_t* setup = m_x->Setup();
-        auto mirrored = hosts::x11::OutsideWindowsOf(snapshot, hosts::x11::ProcessesOf(*m_x, ids),
-                                                     setup->resource_id_mask, [&](xcb_window_t w) {
-                                                         return (w & ~setup->resource_id_mask) ==
-                                                                setup->resource_id_base;
-                                                     });
-        testsupport::FreshDesktop fresh(768, desktop::Language::English, true);
-        desktop::Desktop& d = fresh.Desk();
-        desktop::MirrorOutsideWindows(d, mirrored, snapshot.active);
-        testsupport::WriteIni("[Plenwick]\nShowIcons=0\nShowFullDialog=1\n");
-        testsupport::InputScript script(d);
-        steps(script);
-        EXPECT_EQ(testsupport::RunPlenwick(), 0);
-        desktop::RunOtherTasks(d);
-        hosts::x11::OutsideAtoms atoms;
-        ASSERT_TRUE(hosts::x11::InternOutsideAtoms(*m_x, atoms));
-        hosts::x11::CarryOut(*m_x, atoms,
-                             hosts::x11::PlanOutside(mirrored, snapshot.active,
-                                                     desktop::OutsideWindowsNow(d),
-                                                     desktop::ActiveOutsideWindow(d)),
-                             snapshot, XCB_CURRENT_TIME);
-        hosts::x11::CarryOut(*m_x, atoms, d.Outside().TakeRequests(), XCB_CURRENT_TIME);
-    }
-
-    bool StateHas(uint32_t window, const std::string& state) {
-        testsupport::XProperties p = m_session.Properties(window);
-        std::vector<std::string> states = p.Items("_NET_WM_STATE");
-        return std::find(states.begin(), states.end(), state) != states.end();
-    }
-};
-
-TEST_P(X11OutsideCommandTest, MinimizeAllIconifiesEveryWindow) {
-    std::vector<uint32_t> ids = StartClient("window \"One\" at=10,10,200,100\n"
-                                            "window \"Two\" at=60,60,200,100\n");
-    ASSERT_EQ(ids.size(), 2u) << m_client.Errors();
-    RunCommand(ids, [](testsupport::InputScript& s) { s.ClickItem(CMD_MINIMIZEALL); });
-    for (uint32_t id : ids)
-        EXPECT_TRUE(testsupport::PollUntil([&] { return StateHas(id, "_NET_WM_STATE_HIDDEN"); }))
-            << Hex(id);
-}
-
-TEST_P(X11OutsideCommandTest, TileVerticalPlacesTheFramesAndOnTopSetsAbove) {
-    std::vector<uint32_t> ids = StartClient("window \"One\" at=10,10,200,100\n"
-                                            "window \"Two\" at=60,60,200,100\n");
-    ASSERT_EQ(ids.size(), 2u) << m_client.Errors();
-    RunCommand(ids, [](testsupport::InputScript& s) { s.ClickItem(CMD_TILEVERTICAL); });
-    // Side by side, of one size.
-    EXPECT_TRUE(testsupport::PollUntil([&] {
-        std::vector<ClientWindow> now = hosts::x11::ReadClients(*m_x, m_atoms).windows;
-        const ClientWindow* one = Find(now, ids[0]);
-        const ClientWindow* two = Find(now, ids[1]);
-        if (!one || !two)
-            return false;
-        const ClientWindow& left = one->rect.left < two->rect.left ? *one : *two;
-        const ClientWindow& right = one->rect.left < two->rect.left ? *two : *one;
-        return left.rect.right - left.rect.left == right.rect.right - right.rect.left &&
-               left.rect.right <= right.rect.left && left.rect.top == right.rect.top;
-    }));
-    RunCommand(ids, [&](testsupport::InputScript& s) { s.Key(VK_HOME).ClickItem(CMD_ONTOP); });
-    EXPECT_TRUE(testsupport::PollUntil([&] {
-        return StateHas(ids[0], "_NET_WM_STATE_ABOVE") || StateHas(ids[1], "_NET_WM_STATE_ABOVE");
-    }));
-}
-
-TEST_P(X11OutsideCommandTest, EndTaskAsksAndARefusingWindowStays) {
-    std::vector<uint32_t> ids = StartClient("window \"Stubborn\" at=10,10,200,100 refuse-close\n"
-                                            "window \"Willing\" at=60,60,200,100\n");
-    ASSERT_EQ(ids.size(), 2u) << m_client.Errors();
-    testsupport::LineReader reader(m_client.Out());
-    RunCommand(ids, [](testsupport::InputScript& s) {
-        s.Click([] { return LineOf("Stubborn"); }).ClickItem(CMD_ENDTASK);
-    });
-    EXPECT_TRUE(
-        reader.Until([&](const std::string& line) { return line == "refused " + Hex(ids[0]); }));
-    EXPECT_TRUE(m_session.Info(ids[0]).has_value()) << "it stays";
-}
-
-INSTANTIATE_TEST_SUITE_P(WindowManagers, X11OutsideCommandTest,
-                         ::testing::Values(testsupport::WindowManager::Openbox,
-                                           testsupport::WindowManager::IceWM),
-                         [](const auto& info) { return testsupport::ProgramOf(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, X11ClientListTest,
                          ::testing::Values(testsupport::WindowManager::Openbox,
