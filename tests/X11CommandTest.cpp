@@ -87,6 +87,22 @@ TEST_P(X11OutsideCommandTest, EndTaskAsksAndARefusingWindowStays) {
     EXPECT_TRUE(m_session.Info(ids[0]).has_value()) << "it stays";
 }
 
+// A window whose program cannot be asked to close (no WM_DELETE_WINDOW) stays, as one that
+// refuses does, on every window manager: the close is never turned into a cut-off of the whole
+// client with every window of it (openbox would), which is Kill's to do, after its question.
+TEST_P(X11OutsideCommandTest, EndTaskLeavesAWindowThatCannotBeAskedAsItIs) {
+    std::vector<uint32_t> ids = StartClient("window \"Mute\" at=10,10,200,100 no-delete\n"
+                                            "window \"Other\" at=60,60,200,100\n");
+    ASSERT_EQ(ids.size(), 2u) << m_client.Errors();
+    RunCommand(ids, On("Mute", CMD_ENDTASK));
+    // A request behind it: once the window manager has done that one, it has done the close.
+    RunCommand(ids, On("Other", CMD_MINIMIZE));
+    EXPECT_TRUE(PollUntil([&] { return StateHas(ids[1], "_NET_WM_STATE_HIDDEN"); }));
+    EXPECT_TRUE(m_client.Running());
+    std::optional<testsupport::XWindowInfo> mute = m_session.Info(ids[0]);
+    EXPECT_TRUE(mute && mute->viewable);
+}
+
 // Switch to goes to the window's virtual desktop and brings an icon back, from wherever the
 // user is: the window on the second desktop first, then the icon on the first.
 TEST_P(X11OutsideCommandTest, SwitchToGoesToTheDesktopAndBringsAnIconBack) {
