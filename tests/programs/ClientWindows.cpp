@@ -243,6 +243,7 @@ class SessionMember {
         std::free(m_id);
     }
     bool Join(std::string& why) {
+        IceSetIOErrorHandler([](IceConn) {}); // a manager that goes away is seen where it is read
         SmcCallbacks callbacks{};
         callbacks.save_yourself = {SaveYourself, this};
         callbacks.die = {Die, this};
@@ -256,6 +257,7 @@ class SessionMember {
         why = error;
         return m_connection != nullptr;
     }
+    bool Died() const { return m_died; }
     int Descriptor() const { return IceConnectionNumber(SmcGetIceConnection(m_connection)); }
     // Reads what the session manager sent; false once the session has ended for this client.
     bool Process() {
@@ -364,7 +366,7 @@ int main(int argc, char** argv) {
             if (poll(fds, 2, -1) < 0)
                 continue;
             if (fds[1].revents && !session->Process())
-                return 0; // the session ended
+                return session->Died() ? 0 : 4; // the session ended, or its manager went away
             continue;
         }
         uint8_t type = e->response_type & 0x7F;

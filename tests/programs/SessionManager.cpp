@@ -6,11 +6,14 @@
 // asks every client to save, with interaction; the clients that ask to interact are let do so
 // one at a time. When all have saved: "die" and Die to every client, unless one cancelled the
 // shutdown ("cancelled"), then "shutdown-cancelled" to every client and the session goes on. It
-// ends once the clients told to die have gone ("ended"), or when it is killed.
+// ends once the clients told to die have gone ("ended"), or when it is killed. With --hang-up it
+// closes every client's connection when it asks to register, before it answers, as a manager
+// that dies.
 #include <X11/ICE/ICElib.h>
 #include <X11/SM/SMlib.h>
 #include <X11/SM/SMproto.h>
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +21,7 @@
 #include <memory>
 #include <poll.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -34,6 +38,8 @@ struct Member {
 
 class Manager {
   public:
+    explicit Manager(bool hang_up) : m_hang_up(hang_up) {}
+
     static Status NewClient(SmsConn connection, SmPointer data, unsigned long* mask,
                             SmsCallbacks* callbacks, char**) {
         auto* self = static_cast<Manager*>(data);
@@ -86,6 +92,11 @@ class Manager {
         IceCloseConnection(ice);
     }
     bool Ended() const { return m_dying && m_members.empty(); }
+    // The connections to close now (--hang-up).
+    void HangUp() {
+        for (IceConn ice : std::exchange(m_hang_ups, {}))
+            Gone(ice);
+    }
 
   private:
     Member* Of(SmsConn connection) {
@@ -95,14 +106,20 @@ class Manager {
         return nullptr;
     }
 
-    static Status Register(SmsConn connection, SmPointer, char* previous_id) {
+    static Status Register(SmsConn connection, SmPointer data, char* previous_id) {
         std::free(previous_id);
+        Say("registered");
+        auto* self = static_cast<Manager*>(data);
+        if (self->m_hang_up) {
+            // Gone before it answers, while the client waits for the answer.
+            self->m_hang_ups.push_back(SmsGetIceConnection(connection));
+            return 1;
+        }
         char* id = SmsGenerateClientID(connection);
         if (!id)
             return 0;
         Status status = SmsRegisterClientReply(connection, id);
         std::free(id);
-        Say("registered");
         return status;
     }
 
@@ -202,6 +219,8 @@ class Manager {
             SmsDie(m->connection);
     }
 
+    bool m_hang_up;
+    std::vector<IceConn> m_hang_ups;
     std::vector<std::unique_ptr<Member>> m_members;
     std::deque<SmsConn> m_interact_queue;
     bool m_saving = false, m_shutdown = false, m_cancelled = false, m_dying = false;
@@ -209,17 +228,17 @@ class Manager {
 
 // Only clients of this machine's local sockets are let in; they need no other authentication.
 Bool LocalOnly(char* host_name) {
-    bool local = host_name && std::strncmp(host_name, "local/", 6) == 0;
-    std::free(host_name);
-    return local ? True : False;
+    return host_name && std::strncmp(host_name, "local/", 6) == 0 ? True : False;
 }
 
 } // namespace
 
-int main() {
-    // A connection that breaks is dealt with where it is read: the default handler would exit.
+int main(int argc, char** argv) {
+    // A connection that breaks is dealt with where it is read: the default handler would exit,
+    // and a write to a client that has gone would raise SIGPIPE.
     IceSetIOErrorHandler([](IceConn) {});
-    Manager manager;
+    std::signal(SIGPIPE, SIG_IGN);
+    Manager manager(argc > 1 && std::strcmp(argv[1], "--hang-up") == 0);
     char error[256] = "";
     if (!SmsInitialize("plenwick-tests", "1.0", Manager::NewClient, &manager, LocalOnly,
                        sizeof error, error)) {
@@ -287,6 +306,7 @@ int main() {
             } else if (!was_pending && status == IceProcessMessagesIOError) {
                 manager.Gone(c);
             }
+            manager.HangUp();
         }
     }
     IceFreeListenObjs(count, listeners);
