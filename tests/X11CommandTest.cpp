@@ -289,6 +289,69 @@ TEST_P(X11OutsideCommandTest, KillEndsTheTrueProcessOrCutsARemoteClientOff) {
     }
 }
 
+// A client that goes away between the list and the command: the requests for its windows fail on
+// the server, and nothing else happens; the connection stays sound and the others stay listed.
+TEST_P(X11OutsideCommandTest, AWindowGoneBeforeTheCommandHurtsNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(testsupport::InputScript&)> command;
+    };
+    const Case cases[] = {
+        {"switch to", [](testsupport::InputScript& s) { s.ClickItem(CMD_SWITCHTO); }},
+        {"end task", [](testsupport::InputScript& s) { s.ClickItem(CMD_ENDTASK); }},
+        {"minimize", [](testsupport::InputScript& s) { s.ClickItem(CMD_MINIMIZE); }},
+        {"tile", [](testsupport::InputScript& s) { s.ClickItem(CMD_TILEVERTICAL); }},
+        {"invisible", [](testsupport::InputScript& s) { s.ClickItem(CMD_INVISIBLE); }},
+        {"on top", [](testsupport::InputScript& s) { s.ClickItem(CMD_ONTOP); }},
+        {"kill", [](testsupport::InputScript& s) { s.ClickItem(CMD_KILL).Key(VK_RETURN); }},
+    };
+    std::vector<uint32_t> survivor = StartClient("window \"Survivor\" at=600,10,200,100\n");
+    ASSERT_EQ(survivor.size(), 1u) << m_client.Errors();
+    testsupport::Process survivor_client = std::move(m_client);
+    for (const Case& c : cases) {
+        std::vector<uint32_t> ids = StartClient("window \"Going\" at=10,10,200,100\n"
+                                                "window \"Its dialog\" at=60,60,200,100\n");
+        ASSERT_EQ(ids.size(), 2u) << m_client.Errors();
+        ids.push_back(survivor[0]);
+        RunCommand(ids, [&](testsupport::InputScript& s) {
+            s.Click([] { return LineOf("Going"); });
+            s.Then([&] {
+                m_client.Kill();
+                EXPECT_TRUE(PollUntil([&] { return !m_session.Info(ids[0]); })) << c.what;
+            });
+            c.command(s);
+        });
+        EXPECT_FALSE(m_x->Broken()) << c.what;
+        std::vector<ClientWindow> now = hosts::x11::ReadClients(*m_x, m_atoms).windows;
+        EXPECT_TRUE(Find(now, survivor[0]) && !Find(now, ids[0])) << c.what;
+        EXPECT_TRUE(survivor_client.Running()) << c.what;
+    }
+}
+
+// Titles of any bytes (zeros, broken UTF-8) and of great length are listed cut to 255 characters
+// of code page 1252, and their windows are acted on as any other.
+TEST_P(X11OutsideCommandTest, TitlesOfAnyBytesAndLengthAreListedAndActedOn) {
+    std::vector<uint32_t> ids = StartClient("window \"x\" at=10,10,200,100 title-bytes=100000\n"
+                                            "window \"x\" at=60,60,200,100 title-bytes=300\n"
+                                            "window \"x\" at=110,110,200,100 title-bytes=7\n");
+    ASSERT_EQ(ids.size(), 3u) << m_client.Errors();
+    std::vector<std::string> lines;
+    RunCommand(ids, [&](testsupport::InputScript& s) {
+        s.Then([&] { lines = testsupport::ListTexts(testsupport::TaskListBox()); });
+        s.Key(VK_HOME).ClickItem(CMD_SWITCHTO);
+    });
+    ASSERT_EQ(lines.size(), 3u);
+    size_t longest = 0;
+    for (const std::string& line : lines)
+        longest = std::max(longest, line.size());
+    EXPECT_EQ(longest, 255u) << "the long titles cut at 255 characters";
+    EXPECT_TRUE(PollUntil([&] {
+        const ClientWindow* active =
+            Find(hosts::x11::ReadClients(*m_x, m_atoms).windows, ActiveWindow());
+        return active && active->title == lines[0];
+    })) << "the window of the first line became active";
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowManagers, X11OutsideCommandTest,
                          ::testing::Values(testsupport::WindowManager::Openbox,
                                            testsupport::WindowManager::IceWM),
