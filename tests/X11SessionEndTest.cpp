@@ -6,6 +6,7 @@
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/XClientFixture.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -110,6 +111,25 @@ TEST_P(X11SessionEndTest, AManagerThatGoesAwayEndsNothingAndHurtsNothing) {
                                    "reached: "))
         << errors;
     EXPECT_TRUE(m_client.Running());
+}
+
+// Plenwick itself on the display, with no other client's window that could refuse: Exit Windows
+// ends the desktop and still asks the session to end.
+TEST_P(X11SessionEndTest, WithNoWindowToRefuseTheSessionIsAskedAllTheSame) {
+    std::string address = StartSessionManager();
+    ASSERT_FALSE(address.empty()) << m_manager.Errors();
+    std::ofstream(m_folder / "WIN.INI") << "[Plenwick]\nShowFullDialog=1\n";
+    std::ofstream(m_folder / "exit.txt") << "wait \"Task list\"\nkey Alt+X\n";
+    testsupport::Process plenwick({PLENWICK_EXECUTABLE},
+                                  {"DISPLAY=" + m_session.Display(), "SESSION_MANAGER=" + address,
+                                   "PLENWICK_WININI=" + (m_folder / "WIN.INI").string(),
+                                   "PLENWICK_SCRIPT=" + (m_folder / "exit.txt").string(),
+                                   "PLENWICK_SCREENSHOT=" + (m_folder / "end.png").string(),
+                                   "LC_ALL=C",
+                                   "PLENWICK_HOST=", "PLENWICK_DESKTOP=", "PLENWICK_SCREEN="});
+    EXPECT_EQ(plenwick.WaitFor(), std::optional<int>(0)) << plenwick.Errors();
+    EXPECT_TRUE(m_manager_lines->Until([](const std::string& l) { return l == "shutdown"; }))
+        << m_manager_lines->Transcript();
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, X11SessionEndTest,
