@@ -51,13 +51,15 @@ bool OnThisMachine(xcb_connection_t* c, xcb_window_t window) {
     std::string machine(static_cast<const char*>(xcb_get_property_value(reply.get())),
                         static_cast<size_t>(xcb_get_property_value_length(reply.get())));
     machine = machine.substr(0, machine.find('\0'));
+    if (machine.empty())
+        return true;
     std::array<char, 256> host{};
     if (gethostname(host.data(), host.size() - 1) != 0)
         return false;
     std::string here = host.data();
     auto short_name = [](const std::string& name) { return name.substr(0, name.find('.')); };
     return machine == here || machine == "localhost" ||
-           (!machine.empty() && short_name(machine) == short_name(here) &&
+           (short_name(machine) == short_name(here) &&
             (machine.find('.') == std::string::npos || here.find('.') == std::string::npos));
 }
 
