@@ -346,8 +346,8 @@ TEST_P(X11OutsideCommandTest, TitlesOfAnyBytesAndLengthAreListedAndActedOn) {
         longest = std::max(longest, line.size());
     EXPECT_EQ(longest, 255u) << "the long titles cut at 255 characters";
     EXPECT_TRUE(PollUntil([&] {
-        const ClientWindow* active =
-            Find(hosts::x11::ReadClients(*m_x, m_atoms).windows, ActiveWindow());
+        std::vector<ClientWindow> now = hosts::x11::ReadClients(*m_x, m_atoms).windows;
+        const ClientWindow* active = Find(now, ActiveWindow());
         return active && active->title == lines[0];
     })) << "the window of the first line became active";
 }
