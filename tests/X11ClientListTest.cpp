@@ -18,29 +18,18 @@
 #include "resources/ResourceIds.h"
 #include "tests/support/InputScript.h"
 #include "tests/support/ProgramRun.h"
-#include "tests/support/TempFolder.h"
-#include "tests/support/XSession.h"
+#include "tests/support/XClientFixture.h"
 
 #include <algorithm>
-#include <fstream>
-#include <functional>
 #include <gtest/gtest.h>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 using hosts::x11::ClientWindow;
-
-// The middle of the task list's line that shows this title.
-POINT LineOf(const std::string& title) {
-    std::vector<std::string> lines = testsupport::ListTexts(testsupport::TaskListBox());
-    auto at = std::find(lines.begin(), lines.end(), title);
-    EXPECT_NE(at, lines.end()) << title;
-    return testsupport::LinePoint(testsupport::TaskListBox(), static_cast<int>(at - lines.begin()));
-}
+using testsupport::Hex;
 
 TEST(ClientTitleTest, TitlesBecomeCodePage1252) {
     struct Case {
@@ -82,75 +71,7 @@ TEST(ClientTitleTest, TitlesBecomeCodePage1252) {
         << "cut after 255 characters, never inside one";
 }
 
-class X11ClientListTest : public ::testing::TestWithParam<testsupport::WindowManager> {
-  protected:
-    void SetUp() override {
-        if (std::string missing = testsupport::XSession::Missing(GetParam()); !missing.empty())
-            GTEST_SKIP() << missing;
-        std::string why;
-        ASSERT_TRUE(m_session.Start(GetParam(), 1024, 768, m_folder.Path(), why)) << why;
-        m_x = hosts::XcbConnection::Open(m_session.Display(), why);
-        ASSERT_TRUE(m_x) << why;
-        ASSERT_TRUE(hosts::x11::InternClientAtoms(*m_x, m_atoms));
-    }
-
-    // Starts the test client with these windows; their ids once all are on the display.
-    std::vector<uint32_t> StartClient(const std::string& description) {
-        std::ofstream(m_folder / "windows.txt") << description;
-        m_client =
-            testsupport::Process({PLENWICK_CLIENT_WINDOWS, (m_folder / "windows.txt").string()},
-                                 {"DISPLAY=" + m_session.Display()});
-        std::vector<uint32_t> ids;
-        testsupport::LineReader reader(m_client.Out());
-        reader.Until([&](const std::string& line) {
-            if (!line.starts_with("ready"))
-                return false;
-            std::istringstream words(line.substr(5));
-            for (std::string id; words >> id;)
-                ids.push_back(static_cast<uint32_t>(std::stoul(id, nullptr, 16)));
-            return true;
-        });
-        return ids;
-    }
-
-    // The clients as read, waiting until the window manager lists every one of these windows.
-    std::vector<ClientWindow> ReadOnce(const std::vector<uint32_t>& expected) {
-        std::vector<ClientWindow> windows;
-        testsupport::PollUntil([&] {
-            windows = hosts::x11::ReadClients(*m_x, m_atoms).windows;
-            return std::all_of(expected.begin(), expected.end(), [&](uint32_t id) {
-                return std::any_of(windows.begin(), windows.end(),
-                                   [&](const ClientWindow& w) { return w.window == id; });
-            });
-        });
-        return windows;
-    }
-
-    static const ClientWindow* Find(const std::vector<ClientWindow>& windows, uint32_t id) {
-        auto it = std::find_if(windows.begin(), windows.end(),
-                               [&](const ClientWindow& w) { return w.window == id; });
-        return it == windows.end() ? nullptr : &*it;
-    }
-
-    static std::vector<uint32_t> Order(const std::vector<ClientWindow>& windows) {
-        std::vector<uint32_t> order;
-        for (const ClientWindow& w : windows)
-            order.push_back(w.window);
-        return order;
-    }
-
-    static std::string Hex(uint32_t id) {
-        std::ostringstream out;
-        out << "0x" << std::hex << id;
-        return out.str();
-    }
-
-    testsupport::TempFolder m_folder;
-    testsupport::XSession m_session;
-    std::unique_ptr<hosts::XcbConnection> m_x;
-    hosts::x11::ClientAtoms m_atoms;
-    testsupport::Process m_client;
-};
+class X11ClientListTest : public testsupport::XClientTest {};
 
 TEST_P(X11ClientListTest, EachWindowIsReadAsTheDisplayShowsIt) {
     std::vector<uint32_t> ids =

@@ -1,8 +1,10 @@
 // ClientProcess.cpp: the processes of windows through the X-Resource extension, and kills.
 #include "hosts/x11/ClientProcess.h"
 
+#include <array>
 #include <csignal>
 #include <memory>
+#include <string>
 #include <sys/syscall.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -35,6 +37,30 @@ uint32_t TakeProcess(xcb_connection_t* c, xcb_res_query_client_ids_cookie_t cook
             xcb_res_client_id_value_value_length(it.data) == 1)
             return *xcb_res_client_id_value_value(it.data);
     return 0;
+}
+
+// Whether the client says it runs on this machine (WM_CLIENT_MACHINE this host's name, short or
+// whole, or absent). The process the server sees for another machine's client is only the one
+// that relays its connection here (ssh's): never that program's.
+bool OnThisMachine(xcb_connection_t* c, xcb_window_t window) {
+    std::unique_ptr<xcb_get_property_reply_t, XcbFree> reply(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, XCB_ATOM_WM_CLIENT_MACHINE, XCB_ATOM_STRING, 0, 64),
+        nullptr));
+    if (!reply || reply->type == XCB_ATOM_NONE || reply->format != 8)
+        return true;
+    std::string machine(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                        static_cast<size_t>(xcb_get_property_value_length(reply.get())));
+    machine = machine.substr(0, machine.find('\0'));
+    if (machine.empty())
+        return true;
+    std::array<char, 256> host{};
+    if (gethostname(host.data(), host.size() - 1) != 0)
+        return false;
+    std::string here = host.data();
+    auto short_name = [](const std::string& name) { return name.substr(0, name.find('.')); };
+    return machine == here || machine == "localhost" ||
+           (short_name(machine) == short_name(here) &&
+            (machine.find('.') == std::string::npos || here.find('.') == std::string::npos));
 }
 
 } // namespace
@@ -72,7 +98,8 @@ std::vector<uint32_t> ProcessesOf(const XcbConnection& x,
 KillOutcome KillProgramOf(const XcbConnection& x, xcb_window_t window) {
     xcb_connection_t* c = x.Get();
     const uint32_t ours = static_cast<uint32_t>(getpid());
-    uint32_t process = HasResources(c) ? TakeProcess(c, AskProcess(c, window)) : 0;
+    uint32_t process =
+        HasResources(c) && OnThisMachine(c, window) ? TakeProcess(c, AskProcess(c, window)) : 0;
     if (process == ours)
         return KillOutcome::Refused;
     if (process != 0) {

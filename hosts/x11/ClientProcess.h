@@ -21,8 +21,9 @@ enum class KillOutcome {
 };
 
 // Ends the program of a window for good: its process when the server proves it (asked again
-// right before, with the process held by a pidfd so that a reused number is never hit), else the
-// client's connection (XKillClient), which ends every window of that client. Never this process.
+// right before, with the process held by a pidfd so that a reused number is never hit) and the
+// client does not say it runs on another machine, else the client's connection (XKillClient),
+// which ends every window of that client. Never this process.
 KillOutcome KillProgramOf(const XcbConnection& x, xcb_window_t window);
 
 } // namespace hosts::x11

@@ -6,6 +6,7 @@
 #include "hosts/x11/SessionEnd.h"
 #include "hosts/x11/X11Atoms.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -25,11 +26,12 @@ const ClientWindow* Known(const ClientSnapshot& known, uint32_t id) {
 }
 
 // The frame's outer corner and the client's size for a frame rectangle: the window manager adds
-// its frame (NorthWest gravity puts the frame's corner where asked).
+// its frame (NorthWest gravity puts the frame's corner where asked). A withdrawn window has no
+// frame now, but the one it had is kept with it and comes back with it.
 void MoveFrame(const XcbConnection& x, const OutsideAtoms& atoms, xcb_window_t window,
                const desktop::Box& frame, const ClientWindow* known) {
     int left = 0, top = 0, right = 0, bottom = 0;
-    if (known && known->frame != known->window) {
+    if (known) {
         left = known->client.left - known->rect.left;
         top = known->client.top - known->rect.top;
         right = known->rect.right - known->client.right;
@@ -47,6 +49,20 @@ void MoveFrame(const XcbConnection& x, const OutsideAtoms& atoms, xcb_window_t w
                 static_cast<uint32_t>(height)});
 }
 
+// Whether the window's program takes part in WM_DELETE_WINDOW: a window manager closes any other
+// window by cutting its whole client off (openbox), or not at all (IceWM).
+bool CanBeAskedToClose(const XcbConnection& x, const OutsideAtoms& atoms, xcb_window_t window) {
+    xcb_connection_t* c = x.Get();
+    std::unique_ptr<xcb_get_property_reply_t, XcbFree> reply(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, atoms.wm_protocols, XCB_ATOM_ATOM, 0, 64), nullptr));
+    if (!reply || reply->format != 32)
+        return false;
+    auto* protocols = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    int count = xcb_get_property_value_length(reply.get()) / 4;
+    return std::find(protocols, protocols + std::max(count, 0), atoms.wm_delete_window) !=
+           protocols + std::max(count, 0);
+}
+
 void Activate(const XcbConnection& x, const OutsideAtoms& atoms, xcb_window_t window,
               const ClientSnapshot& known, xcb_timestamp_t time) {
     // Some window managers activate a window of another virtual desktop where it is: go there.
@@ -60,7 +76,7 @@ void Activate(const XcbConnection& x, const OutsideAtoms& atoms, xcb_window_t wi
 } // namespace
 
 bool InternOutsideAtoms(const XcbConnection& x, OutsideAtoms& atoms) {
-    const std::array<std::pair<const char*, xcb_atom_t*>, 11> names{{
+    const std::array<std::pair<const char*, xcb_atom_t*>, 13> names{{
         {"_NET_MOVERESIZE_WINDOW", &atoms.moveresize},
         {"_NET_RESTACK_WINDOW", &atoms.restack},
         {"_NET_WM_STATE", &atoms.wm_state},
@@ -72,6 +88,8 @@ bool InternOutsideAtoms(const XcbConnection& x, OutsideAtoms& atoms) {
         {"_NET_CLOSE_WINDOW", &atoms.close_window},
         {"_NET_CURRENT_DESKTOP", &atoms.current_desktop},
         {hidden_mark_name, &atoms.hidden_mark},
+        {"WM_PROTOCOLS", &atoms.wm_protocols},
+        {"WM_DELETE_WINDOW", &atoms.wm_delete_window},
     }};
     return InternEach(x, names);
 }
@@ -134,7 +152,8 @@ void CarryOut(const XcbConnection& x, const OutsideAtoms& atoms,
     for (const desktop::OutsideRequest& request : requests) {
         switch (request.kind) {
         case desktop::OutsideRequest::Kind::Close:
-            SendToRoot(x, request.id, atoms.close_window, {time, from_task_list, 0, 0, 0});
+            if (CanBeAskedToClose(x, atoms, request.id))
+                SendToRoot(x, request.id, atoms.close_window, {time, from_task_list, 0, 0, 0});
             break;
         case desktop::OutsideRequest::Kind::Kill:
             KillProgramOf(x, request.id);

@@ -123,6 +123,11 @@ void X11Host::Attach(HostInput& input) {
 void X11Host::Finish() {
     if (m_display_lost || !m_input)
         return;
+    // Windows ended with no other client's window there to refuse it: the X session is asked all
+    // the same (its other clients may still refuse).
+    desktop::Desktop& d = m_input->Desktop();
+    if (d.SessionEnded())
+        d.Outside().Request({desktop::OutsideRequest::Kind::EndSession, 0, 0});
     Sync(true);
     // A round trip: the server has taken every request before the connection closes.
     std::unique_ptr<xcb_get_input_focus_reply_t, XcbFree> done(

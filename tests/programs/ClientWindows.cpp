@@ -2,13 +2,15 @@
 // each as the test describes it, one window a line of the file named (or of standard input):
 //
 //   window "Title" at=10,20,300,200 class=notes icons=16,32,48 transient-for=1 refuse-close
-//          pid=none|false latin1 machine=elsewhere iconic no-delete icon-pixmap=48
+//          pid=none|false|NUMBER latin1 machine=elsewhere iconic no-delete icon-pixmap=48
+//          title-bytes=N
 //
 // (one line each). "Title" is UTF-8: it becomes _NET_WM_NAME, and WM_NAME in Latin-1 ('?' for
-// what Latin-1 cannot hold); with latin1 only WM_NAME is set. icons: _NET_WM_ICON images of
-// these sizes (N for N x N, or WxH), each in a colour of its own (red, green, blue in turn, or
-// the one given after @ as RRGGBB: icons=16@ff0000,64x48@ffff00); icons=bad: one whose size
-// claims more than it holds. icon-pixmap=N: a WM_HINTS icon pixmap of N x N of the screen's
+// what Latin-1 cannot hold); with latin1 only WM_NAME is set. title-bytes: both hold N bytes of
+// every value instead (zeros, broken UTF-8 and all), the same each run. icons: _NET_WM_ICON
+// images of these sizes (N for N x N, or WxH), each in a colour of its own (red, green, blue in
+// turn, or the one given after @ as RRGGBB: icons=16@ff0000,64x48@ffff00); icons=bad: one whose
+// size claims more than it holds. icon-pixmap=N: a WM_HINTS icon pixmap of N x N of the screen's
 // depth in the colour c000c0, its mask hiding its left quarter; icon-pixmap=bad: a pixmap that
 // does not exist. transient-for: the number of an earlier line (from 1). pid: _NET_WM_PID is this
 // process's unless none (absent) or false (2, as sandboxed programs say). machine:
@@ -17,15 +19,23 @@
 //
 // Once every window is mapped (or has its WM_STATE, for iconic ones) it prints "ready" and the
 // windows' ids in hexadecimal; then "closed ID" or "refused ID" for each WM_DELETE_WINDOW. It
-// ends when its last window is closed. With --churn it makes and destroys windows as fast as the
-// server takes them until it is killed, printing nothing.
+// ends when its last window is closed, or when the session ends.
+//
+// --session=agree or --session=refuse (before the file): it takes part in the X session
+// (SESSION_MANAGER) and prints "save-yourself" when asked to save; agree saves at once, refuse
+// asks to interact and then cancels the shutdown ("cancelled"). It prints "shutdown-cancelled"
+// and "die" as the session manager says so, and ends at Die. With --churn it makes and destroys
+// windows as fast as the server takes them until it is killed, printing nothing.
+#include <X11/SM/SMlib.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
+#include <poll.h>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -55,6 +65,7 @@ struct Description {
     std::string machine;
     bool iconic = false;
     bool delete_protocol = true;
+    size_t title_bytes = 0; // 0: the title as written
 };
 
 std::optional<Description> Parse(const std::string& line) {
@@ -106,6 +117,8 @@ std::optional<Description> Parse(const std::string& line) {
             d.iconic = true;
         } else if (key == "no-delete") {
             d.delete_protocol = false;
+        } else if (key == "title-bytes") {
+            d.title_bytes = std::strtoul(value.c_str(), nullptr, 10);
         } else {
             return std::nullopt;
         }
@@ -163,9 +176,20 @@ class Client {
                           static_cast<int16_t>(d.y), static_cast<uint16_t>(d.width),
                           static_cast<uint16_t>(d.height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                           XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
-        if (!d.latin1)
-            SetText(w, "_NET_WM_NAME", "UTF8_STRING", d.title);
-        SetText(w, "WM_NAME", "STRING", Latin1(d.title));
+        if (d.title_bytes > 0) {
+            std::string bytes(d.title_bytes, '\0');
+            uint32_t state = 1;
+            for (char& c : bytes) {
+                state = state * 1103515245u + 12345u;
+                c = static_cast<char>(state >> 23);
+            }
+            SetText(w, "_NET_WM_NAME", "UTF8_STRING", bytes);
+            SetText(w, "WM_NAME", "STRING", bytes);
+        } else {
+            if (!d.latin1)
+                SetText(w, "_NET_WM_NAME", "UTF8_STRING", d.title);
+            SetText(w, "WM_NAME", "STRING", Latin1(d.title));
+        }
         std::string wm_class = d.class_name + '\0' + d.class_name + '\0';
         SetText(w, "WM_CLASS", "STRING", wm_class);
         std::string machine = d.machine;
@@ -176,7 +200,10 @@ class Client {
         }
         SetText(w, "WM_CLIENT_MACHINE", "STRING", machine);
         if (d.pid != "none") {
-            uint32_t pid = d.pid == "false" ? 2 : static_cast<uint32_t>(getpid());
+            uint32_t pid = d.pid == "false" ? 2
+                           : d.pid == "real"
+                               ? static_cast<uint32_t>(getpid())
+                               : static_cast<uint32_t>(std::strtoul(d.pid.c_str(), nullptr, 10));
             Set(w, Atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, &pid, 1);
         }
         std::vector<xcb_atom_t> protocols;
@@ -257,6 +284,71 @@ int Churn(Client& client) {
     return 1;
 }
 
+// A member of the X session: answers the session manager as the test asked.
+class SessionMember {
+  public:
+    explicit SessionMember(bool refuse) : m_refuse(refuse) {}
+    ~SessionMember() {
+        if (m_connection)
+            SmcCloseConnection(m_connection, 0, nullptr);
+        std::free(m_id);
+    }
+    bool Join(std::string& why) {
+        IceSetIOErrorHandler([](IceConn) {}); // a manager that goes away is seen where it is read
+        SmcCallbacks callbacks{};
+        callbacks.save_yourself = {SaveYourself, this};
+        callbacks.die = {Die, this};
+        callbacks.save_complete = {[](SmcConn, SmPointer) {}, nullptr};
+        callbacks.shutdown_cancelled = {ShutdownCancelled, nullptr};
+        char error[256] = "";
+        m_connection = SmcOpenConnection(nullptr, nullptr, SmProtoMajor, SmProtoMinor,
+                                         SmcSaveYourselfProcMask | SmcDieProcMask |
+                                             SmcSaveCompleteProcMask | SmcShutdownCancelledProcMask,
+                                         &callbacks, nullptr, &m_id, sizeof error, error);
+        why = error;
+        return m_connection != nullptr;
+    }
+    bool Died() const { return m_died; }
+    int Descriptor() const { return IceConnectionNumber(SmcGetIceConnection(m_connection)); }
+    // Reads what the session manager sent; false once the session has ended for this client.
+    bool Process() {
+        IceProcessMessagesStatus status =
+            IceProcessMessages(SmcGetIceConnection(m_connection), nullptr, nullptr);
+        return status == IceProcessMessagesSuccess && !m_died;
+    }
+
+  private:
+    static void Say(const char* what) {
+        std::printf("%s\n", what);
+        std::fflush(stdout);
+    }
+    static void SaveYourself(SmcConn connection, SmPointer data, int, Bool, int interact_style,
+                             Bool) {
+        Say("save-yourself");
+        auto* self = static_cast<SessionMember*>(data);
+        if (self->m_refuse && interact_style != SmInteractStyleNone &&
+            SmcInteractRequest(connection, SmDialogNormal, Interact, data))
+            return;
+        SmcSaveYourselfDone(connection, True);
+    }
+    // The user, asked, would rather keep working.
+    static void Interact(SmcConn connection, SmPointer) {
+        Say("cancelled");
+        SmcInteractDone(connection, True);
+        SmcSaveYourselfDone(connection, True);
+    }
+    static void Die(SmcConn, SmPointer data) {
+        Say("die");
+        static_cast<SessionMember*>(data)->m_died = true;
+    }
+    static void ShutdownCancelled(SmcConn, SmPointer) { Say("shutdown-cancelled"); }
+
+    bool m_refuse;
+    bool m_died = false;
+    SmcConn m_connection = nullptr;
+    char* m_id = nullptr;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -265,16 +357,27 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "client-windows: cannot open the display\n");
         return 2;
     }
-    if (argc > 1 && std::strcmp(argv[1], "--churn") == 0)
+    int arg = 1;
+    if (argc > arg && std::strcmp(argv[arg], "--churn") == 0)
         return Churn(client);
+    std::unique_ptr<SessionMember> session;
+    if (argc > arg && std::strncmp(argv[arg], "--session=", 10) == 0) {
+        session = std::make_unique<SessionMember>(std::strcmp(argv[arg] + 10, "refuse") == 0);
+        std::string why;
+        if (!session->Join(why)) {
+            std::fprintf(stderr, "client-windows: cannot join the session: %s\n", why.c_str());
+            return 2;
+        }
+        ++arg;
+    }
     std::ifstream file;
-    if (argc > 1)
-        file.open(argv[1]);
-    if (argc > 1 && !file) {
-        std::fprintf(stderr, "client-windows: cannot read %s\n", argv[1]);
+    if (argc > arg)
+        file.open(argv[arg]);
+    if (argc > arg && !file) {
+        std::fprintf(stderr, "client-windows: cannot read %s\n", argv[arg]);
         return 2;
     }
-    std::istream& in = argc > 1 ? static_cast<std::istream&>(file) : std::cin;
+    std::istream& in = argc > arg ? static_cast<std::istream&>(file) : std::cin;
     std::vector<Description> descriptions;
     for (std::string line; std::getline(in, line);) {
         if (line.empty() || line[0] == '#')
@@ -300,7 +403,23 @@ int main(int argc, char** argv) {
     size_t waiting = windows.size(), open = windows.size();
     if (waiting == 0)
         return 0;
-    while (xcb_generic_event_t* e = xcb_wait_for_event(client.Connection())) {
+    xcb_connection_t* c = client.Connection();
+    for (;;) {
+        // Events already read with a reply wait in the queue: they come first, then whichever
+        // of the display and the session speaks.
+        xcb_generic_event_t* e = xcb_poll_for_event(c);
+        if (!e) {
+            if (xcb_connection_has_error(c))
+                return 3; // the display cut this client off
+            xcb_flush(c);
+            pollfd fds[2] = {{xcb_get_file_descriptor(c), POLLIN, 0},
+                             {session ? session->Descriptor() : -1, POLLIN, 0}};
+            if (poll(fds, 2, -1) < 0)
+                continue;
+            if (fds[1].revents && !session->Process())
+                return session->Died() ? 0 : 4; // the session ended, or its manager went away
+            continue;
+        }
         uint8_t type = e->response_type & 0x7F;
         xcb_window_t w = 0;
         bool now_ready = false;
@@ -319,8 +438,8 @@ int main(int argc, char** argv) {
                 std::printf("%s 0x%x\n", d.refuse_close ? "refused" : "closed", m->window);
                 std::fflush(stdout);
                 if (!d.refuse_close) {
-                    xcb_destroy_window(client.Connection(), m->window);
-                    xcb_flush(client.Connection());
+                    xcb_destroy_window(c, m->window);
+                    xcb_flush(c);
                     if (--open == 0) {
                         std::free(e);
                         return 0;
@@ -340,5 +459,4 @@ int main(int argc, char** argv) {
             }
         }
     }
-    return client.Ok() ? 0 : 3;
 }

@@ -35,6 +35,13 @@ std::filesystem::path CurrentWinIni() {
 FreshDesktop::FreshDesktop(int16_t screen_height, desktop::Language language, bool rootless)
     : m_scope(ConfigWithScreen(m_folder, screen_height, language, rootless)) {}
 
+FreshDesktop::FreshDesktop(const std::function<void(desktop::DesktopConfig&)>& adjust)
+    : m_scope([&] {
+          desktop::DesktopConfig config = TestDesktopConfig(m_folder, desktop::Language::English);
+          adjust(config);
+          return config;
+      }()) {}
+
 desktop::BuiltDesktop BuildApps(std::string_view text) {
     return BuildFromText(desktop::Desktop::The(), text);
 }

@@ -14,6 +14,7 @@
 #include "platform/Windows.h"
 #include "tests/support/DesktopTest.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ class FreshDesktop {
     explicit FreshDesktop(int16_t screen_height = 480,
                           desktop::Language language = desktop::Language::English,
                           bool rootless = false);
+    // A fresh desktop of the test configuration as adjust leaves it (another screen, a work
+    // area).
+    explicit FreshDesktop(const std::function<void(desktop::DesktopConfig&)>& adjust);
     desktop::Desktop& Desk() { return m_scope.GetDesktop(); }
 
   private:
