@@ -4,6 +4,7 @@
 
 #include "desktop/Desktop.h"
 #include "desktop/gdi/PngFile.h"
+#include "desktop/messages/Messaging.h"
 #include "desktop/windows/Activation.h"
 #include "hosts/XcbEvents.h"
 #include "hosts/x11/ClientList.h"
@@ -123,6 +124,9 @@ void X11Host::Attach(HostInput& input) {
 void X11Host::Finish() {
     if (m_display_lost || !m_input)
         return;
+    // The other clients' windows take what the program posted them last (End Task's WM_CLOSE,
+    // sent as it ended), which is then carried out with the rest.
+    desktop::RunOtherTasks(m_input->Desktop());
     Sync();
     // A round trip: the server has taken every request before the connection closes.
     std::unique_ptr<xcb_get_input_focus_reply_t, XcbFree> done(
