@@ -2,6 +2,7 @@
 #include "hosts/x11/ClientList.h"
 
 #include "hosts/x11/ClientTitle.h"
+#include "hosts/x11/WindowManagerWatch.h"
 #include "hosts/x11/X11Atoms.h"
 
 #include <algorithm>
@@ -125,9 +126,11 @@ WindowCookies AskAbout(xcb_connection_t* c, xcb_window_t root, xcb_window_t w,
 // A window as read, before it is placed in the stacking order; nothing when it went away or is
 // not to be listed.
 // managed: a window manager lists the window (or a task list withdrew it), so that it counts
-// whether it is mapped or not; otherwise only mapped windows stand for applications.
+// whether it is mapped or not; otherwise only mapped windows stand for applications. parent and
+// viewable: the window's, as read.
 std::optional<ClientWindow> Collect(xcb_connection_t* c, xcb_window_t w, WindowCookies& cookies,
-                                    const ClientAtoms& atoms, bool managed, xcb_window_t& parent) {
+                                    const ClientAtoms& atoms, bool managed, xcb_window_t& parent,
+                                    bool& viewable) {
     Owned<xcb_get_window_attributes_reply_t> attributes(
         xcb_get_window_attributes_reply(c, cookies.attributes, nullptr));
     Owned<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, cookies.geometry, nullptr));
@@ -140,8 +143,14 @@ std::optional<ClientWindow> Collect(xcb_connection_t* c, xcb_window_t w, WindowC
                   wm_desktop = Take(c, cookies.wm_desktop);
     if (!attributes || !geometry || !position || !tree)
         return std::nullopt; // gone while it was read
-    if (attributes->override_redirect ||
-        (!managed && attributes->map_state != XCB_MAP_STATE_VIEWABLE))
+    viewable = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    if (attributes->override_redirect || (!managed && !viewable))
+        return std::nullopt;
+    // Without a window manager the root's children are every client's windows, helpers too: an
+    // application's window has a name or a class.
+    auto present = [](const PropertyReply& p) { return p && p->type != XCB_ATOM_NONE; };
+    if (!managed && (attributes->_class != XCB_WINDOW_CLASS_INPUT_OUTPUT ||
+                     !(present(net_name) || present(name) || present(wm_class))))
         return std::nullopt;
     std::vector<uint32_t> states = Items(state), types = Items(type);
     if (Has(types, atoms.type_dock) || Has(types, atoms.type_desktop) ||
@@ -167,7 +176,7 @@ std::optional<ClientWindow> Collect(xcb_connection_t* c, xcb_window_t w, WindowC
 } // namespace
 
 bool InternClientAtoms(const XcbConnection& x, ClientAtoms& atoms) {
-    const std::array<std::pair<const char*, xcb_atom_t*>, 18> names{{
+    const std::array<std::pair<const char*, xcb_atom_t*>, 20> names{{
         {"_NET_CLIENT_LIST_STACKING", &atoms.client_list_stacking},
         {"_NET_CLIENT_LIST", &atoms.client_list},
         {"_NET_ACTIVE_WINDOW", &atoms.active_window},
@@ -186,6 +195,8 @@ bool InternClientAtoms(const XcbConnection& x, ClientAtoms& atoms) {
         {"_NET_WM_DESKTOP", &atoms.net_wm_desktop},
         {hidden_mark_name, &atoms.hidden_mark},
         {"_NET_WORKAREA", &atoms.workarea},
+        {"_NET_SUPPORTING_WM_CHECK", &atoms.supporting_wm_check},
+        {"WM_STATE", &atoms.wm_state},
     }};
     return InternEach(x, names);
 }
@@ -217,11 +228,9 @@ ClientSnapshot ReadClients(const XcbConnection& x, const ClientAtoms& atoms) {
     auto active_cookie = Ask(c, root, atoms.active_window, XCB_ATOM_WINDOW, 1);
     auto desktop_cookie = Ask(c, root, atoms.current_desktop, XCB_ATOM_CARDINAL, 1);
     auto tree_cookie = xcb_query_tree(c, root);
+    auto check_cookie = Ask(c, root, atoms.supporting_wm_check, XCB_ATOM_WINDOW, 1);
     std::vector<uint32_t> listed = Items(Take(c, stacking_cookie));
-    PropertyReply list = Take(c, list_cookie);
-    snapshot.window_manager = !listed.empty() || (list && list->type != XCB_ATOM_NONE);
-    if (listed.empty())
-        listed = Items(list);
+    std::vector<uint32_t> list = Items(Take(c, list_cookie));
     if (std::vector<uint32_t> active = Items(Take(c, active_cookie)); !active.empty())
         snapshot.active = active[0];
     if (std::vector<uint32_t> desk = Items(Take(c, desktop_cookie)); !desk.empty())
@@ -232,22 +241,28 @@ ClientSnapshot ReadClients(const XcbConnection& x, const ClientAtoms& atoms) {
         top_level.assign(xcb_query_tree_children(tree.get()),
                          xcb_query_tree_children(tree.get()) +
                              xcb_query_tree_children_length(tree.get()));
+    // The lists of a window manager that ended stay on the root: they count only while it runs.
+    snapshot.window_manager =
+        ConfirmedCheckWindow(x, atoms.supporting_wm_check, Take(c, check_cookie).get()) != 0;
+    if (!snapshot.window_manager)
+        listed.clear();
+    else if (listed.empty())
+        listed = std::move(list);
 
     // Withdrawn windows that a task list marked: they are the root's children again.
     std::unordered_set<xcb_window_t> in_list(listed.begin(), listed.end());
     std::vector<xcb_window_t> candidates = snapshot.window_manager ? listed : top_level;
     std::unordered_map<xcb_window_t, std::vector<uint32_t>> marked; // with the frame they had
-    if (snapshot.window_manager) {
-        std::vector<std::pair<xcb_window_t, xcb_get_property_cookie_t>> marks;
-        for (xcb_window_t w : top_level)
-            if (!in_list.count(w))
-                marks.emplace_back(w, Ask(c, w, atoms.hidden_mark, XCB_ATOM_ANY, 8));
-        for (auto& [w, cookie] : marks)
-            if (PropertyReply mark = Take(c, cookie); mark && mark->type != XCB_ATOM_NONE) {
-                marked.emplace(w, Items(mark));
+    std::vector<std::pair<xcb_window_t, xcb_get_property_cookie_t>> marks;
+    for (xcb_window_t w : top_level)
+        if (!in_list.count(w))
+            marks.emplace_back(w, Ask(c, w, atoms.hidden_mark, XCB_ATOM_ANY, 9));
+    for (auto& [w, cookie] : marks)
+        if (PropertyReply mark = Take(c, cookie); mark && mark->type != XCB_ATOM_NONE) {
+            marked.emplace(w, Items(mark));
+            if (snapshot.window_manager)
                 candidates.push_back(w);
-            }
-    }
+        }
 
     std::vector<WindowCookies> cookies;
     cookies.reserve(candidates.size());
@@ -257,19 +272,25 @@ ClientSnapshot ReadClients(const XcbConnection& x, const ClientAtoms& atoms) {
     std::vector<xcb_window_t> parents;
     for (size_t i = 0; i < candidates.size(); ++i) {
         xcb_window_t parent = root;
-        bool hidden = marked.count(candidates[i]) != 0;
+        bool viewable = false;
+        auto mark = marked.find(candidates[i]);
         std::optional<ClientWindow> client =
-            Collect(c, candidates[i], cookies[i], atoms, snapshot.window_manager || hidden, parent);
+            Collect(c, candidates[i], cookies[i], atoms,
+                    snapshot.window_manager || mark != marked.end(), parent, viewable);
         if (!client)
             continue;
-        client->hidden_by_us = hidden;
-        // The frame a withdrawn window had, as the task list that hid it kept it.
-        if (auto mark = marked.find(candidates[i]);
-            mark != marked.end() && mark->second.size() == 8) {
+        // The frame a withdrawn window had, as the task list that hid it kept it. A window its
+        // program mapped again is no longer withdrawn, whatever its mark says.
+        if (mark != marked.end() && !viewable) {
             const std::vector<uint32_t>& m = mark->second;
             auto at = [&](size_t k) { return static_cast<int32_t>(m[k]); };
-            client->rect = {at(0), at(1), at(2), at(3)};
-            client->client = {at(4), at(5), at(6), at(7)};
+            if (m.size() >= 8) {
+                client->rect = {at(0), at(1), at(2), at(3)};
+                client->client = {at(4), at(5), at(6), at(7)};
+            }
+            client->withdrawn_as_icon = m.size() >= 9 && m[8] == mark_as_icon;
+            client->minimized = client->minimized || client->withdrawn_as_icon;
+            client->hidden_by_us = !client->withdrawn_as_icon;
         }
         windows.push_back(std::move(*client));
         parents.push_back(parent);
@@ -317,6 +338,36 @@ ClientSnapshot ReadClients(const XcbConnection& x, const ClientAtoms& atoms) {
                      });
     snapshot.windows = std::move(windows);
     return snapshot;
+}
+
+size_t KeepHandedOver(const XcbConnection& x, const ClientAtoms& atoms,
+                      const ClientSnapshot& before, ClientSnapshot& now) {
+    xcb_connection_t* c = x.Get();
+    std::unordered_set<xcb_window_t> listed;
+    for (const ClientWindow& w : now.windows)
+        listed.insert(w.window);
+    struct Left {
+        const ClientWindow* window;
+        xcb_get_window_attributes_cookie_t attributes;
+        xcb_get_property_cookie_t state;
+    };
+    std::vector<Left> left;
+    for (const ClientWindow& w : before.windows)
+        if (!listed.count(w.window))
+            left.push_back({&w, xcb_get_window_attributes(c, w.window),
+                            Ask(c, w.window, atoms.wm_state, atoms.wm_state, 1)});
+    std::vector<ClientWindow> kept;
+    for (Left& l : left) {
+        Owned<xcb_get_window_attributes_reply_t> a(
+            xcb_get_window_attributes_reply(c, l.attributes, nullptr));
+        std::vector<uint32_t> state = Items(Take(c, l.state));
+        constexpr uint32_t withdrawn_state = 0;
+        bool managed = !state.empty() && state[0] != withdrawn_state;
+        if (a && !a->override_redirect && (a->map_state == XCB_MAP_STATE_VIEWABLE || managed))
+            kept.push_back(*l.window);
+    }
+    now.windows.insert(now.windows.begin(), kept.begin(), kept.end());
+    return kept.size();
 }
 
 } // namespace hosts::x11

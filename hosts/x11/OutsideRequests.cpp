@@ -3,6 +3,7 @@
 #include "hosts/x11/OutsideRequests.h"
 
 #include "hosts/x11/ClientProcess.h"
+#include "hosts/x11/DirectRequests.h"
 #include "hosts/x11/SessionEnd.h"
 #include "hosts/x11/X11Atoms.h"
 
@@ -16,13 +17,6 @@ namespace hosts::x11 {
 namespace {
 
 constexpr uint32_t from_task_list = 2; // the source indication of pagers and task lists
-
-const ClientWindow* Known(const ClientSnapshot& known, uint32_t id) {
-    for (const ClientWindow& w : known.windows)
-        if (w.window == id)
-            return &w;
-    return nullptr;
-}
 
 // The frame's outer corner and the client's size for a frame rectangle: the window manager adds
 // its frame (NorthWest gravity puts the frame's corner where asked).
@@ -59,8 +53,40 @@ void Activate(const XcbConnection& x, const OutsideAtoms& atoms, xcb_window_t wi
 
 } // namespace
 
+const ClientWindow* Known(const ClientSnapshot& known, uint32_t id) {
+    for (const ClientWindow& w : known.windows)
+        if (w.window == id)
+            return &w;
+    return nullptr;
+}
+
+void Withdraw(const XcbConnection& x, const OutsideAtoms& atoms, uint32_t id, const ClientWindow* w,
+              bool as_icon) {
+    xcb_connection_t* c = x.Get();
+    std::array<int32_t, 9> mark{};
+    if (w)
+        mark = {w->rect.left,   w->rect.top,   w->rect.right,   w->rect.bottom,
+                w->client.left, w->client.top, w->client.right, w->client.bottom};
+    mark[8] = as_icon ? static_cast<int32_t>(mark_as_icon) : 0;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atoms.hidden_mark, XCB_ATOM_CARDINAL, 32,
+                        static_cast<uint32_t>(mark.size()), mark.data());
+    xcb_unmap_window(c, id);
+    xcb_unmap_notify_event_t withdrawn{};
+    withdrawn.response_type = XCB_UNMAP_NOTIFY;
+    withdrawn.event = x.Screen()->root;
+    withdrawn.window = id;
+    xcb_send_event(c, 0, x.Screen()->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&withdrawn));
+}
+
+void Unwithdraw(const XcbConnection& x, const OutsideAtoms& atoms, uint32_t id) {
+    xcb_delete_property(x.Get(), id, atoms.hidden_mark);
+    xcb_map_window(x.Get(), id);
+}
+
 bool InternOutsideAtoms(const XcbConnection& x, OutsideAtoms& atoms) {
-    const std::array<std::pair<const char*, xcb_atom_t*>, 11> names{{
+    const std::array<std::pair<const char*, xcb_atom_t*>, 14> names{{
         {"_NET_MOVERESIZE_WINDOW", &atoms.moveresize},
         {"_NET_RESTACK_WINDOW", &atoms.restack},
         {"_NET_WM_STATE", &atoms.wm_state},
@@ -72,43 +98,35 @@ bool InternOutsideAtoms(const XcbConnection& x, OutsideAtoms& atoms) {
         {"_NET_CLOSE_WINDOW", &atoms.close_window},
         {"_NET_CURRENT_DESKTOP", &atoms.current_desktop},
         {hidden_mark_name, &atoms.hidden_mark},
+        {"WM_PROTOCOLS", &atoms.wm_protocols},
+        {"WM_DELETE_WINDOW", &atoms.delete_window},
+        {"WM_TAKE_FOCUS", &atoms.take_focus},
     }};
     return InternEach(x, names);
 }
 
 void CarryOut(const XcbConnection& x, const OutsideAtoms& atoms, const OutsidePlan& plan,
               const ClientSnapshot& known, xcb_timestamp_t time) {
-    xcb_connection_t* c = x.Get();
-    for (uint32_t id : plan.hide) {
-        // Withdrawn (ICCCM: unmapped, and told to the window manager), marked with the frame it
-        // had, so that later task lists list it and show it again where it was.
-        const ClientWindow* w = Known(known, id);
-        std::array<int32_t, 8> mark{};
-        if (w)
-            mark = {w->rect.left,   w->rect.top,   w->rect.right,   w->rect.bottom,
-                    w->client.left, w->client.top, w->client.right, w->client.bottom};
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atoms.hidden_mark, XCB_ATOM_CARDINAL, 32,
-                            static_cast<uint32_t>(mark.size()), mark.data());
-        xcb_unmap_window(c, id);
-        xcb_unmap_notify_event_t withdrawn{};
-        withdrawn.response_type = XCB_UNMAP_NOTIFY;
-        withdrawn.event = x.Screen()->root;
-        withdrawn.window = id;
-        xcb_send_event(c, 0, x.Screen()->root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&withdrawn));
+    if (!known.window_manager) {
+        CarryOutDirectly(x, atoms, plan, known, time);
+        return;
     }
-    for (uint32_t id : plan.show) {
-        xcb_delete_property(c, id, atoms.hidden_mark);
-        xcb_map_window(c, id);
-    }
+    for (uint32_t id : plan.hide)
+        Withdraw(x, atoms, id, Known(known, id), false);
+    // Mapped again: hidden windows, and icons that a task list withdrew where no window manager
+    // ran; the window manager places a window mapped anew, so they go back to their frames too.
+    std::vector<uint32_t> mapped = plan.show;
+    for (uint32_t id : plan.restore)
+        if (const ClientWindow* w = Known(known, id); w && w->withdrawn_as_icon)
+            mapped.push_back(id);
+    for (uint32_t id : mapped)
+        Unwithdraw(x, atoms, id);
     for (uint32_t id : plan.minimize)
         SendToRoot(x, id, atoms.change_state, {3, 0, 0, 0, 0}); // IconicState
     for (uint32_t id : plan.restore)
         if (id != plan.activate)
             SendToRoot(x, id, atoms.active_window, {from_task_list, time, 0, 0, 0});
-    // Shown again: the window manager places a window mapped anew, so it goes back too.
-    for (uint32_t id : plan.show) {
+    for (uint32_t id : mapped) {
         bool moving = false;
         for (const auto& [moved, frame] : plan.move)
             moving = moving || moved == id;
@@ -130,11 +148,15 @@ void CarryOut(const XcbConnection& x, const OutsideAtoms& atoms, const OutsidePl
 }
 
 void CarryOut(const XcbConnection& x, const OutsideAtoms& atoms,
-              const std::vector<desktop::OutsideRequest>& requests, xcb_timestamp_t time) {
+              const std::vector<desktop::OutsideRequest>& requests, bool window_manager,
+              xcb_timestamp_t time) {
     for (const desktop::OutsideRequest& request : requests) {
         switch (request.kind) {
         case desktop::OutsideRequest::Kind::Close:
-            SendToRoot(x, request.id, atoms.close_window, {time, from_task_list, 0, 0, 0});
+            if (window_manager)
+                SendToRoot(x, request.id, atoms.close_window, {time, from_task_list, 0, 0, 0});
+            else
+                CloseDirectly(x, atoms, request.id, time);
             break;
         case desktop::OutsideRequest::Kind::Kill:
             KillProgramOf(x, request.id);

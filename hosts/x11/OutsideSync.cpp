@@ -26,28 +26,43 @@ void OutsideSync::Notice(const xcb_generic_event_t& event) {
     switch (event.response_type & 0x7F) {
     case XCB_PROPERTY_NOTIFY: {
         auto& p = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+        bool list =
+            p.atom == m_client_atoms.client_list_stacking || p.atom == m_client_atoms.client_list;
+        if (p.window == m_x.Screen()->root)
+            m_list_written = m_list_written || list;
         if (p.window == m_x.Screen()->root)
             m_changed = m_changed || p.atom == m_client_atoms.client_list_stacking ||
                         p.atom == m_client_atoms.client_list ||
                         p.atom == m_client_atoms.active_window ||
-                        p.atom == m_client_atoms.current_desktop;
+                        p.atom == m_client_atoms.current_desktop ||
+                        p.atom == m_client_atoms.supporting_wm_check;
         else
             m_changed = m_changed || m_watched.count(p.window) != 0; // a title or a state
         return;
     }
-    case XCB_CONFIGURE_NOTIFY:
-        m_changed = m_changed ||
-                    m_watched.count(
-                        reinterpret_cast<const xcb_configure_notify_event_t&>(event).window) != 0;
+    case XCB_CONFIGURE_NOTIFY: {
+        auto& e = reinterpret_cast<const xcb_configure_notify_event_t&>(event);
+        bool unlisted =
+            !m_known.window_manager && e.event == m_x.Screen()->root && !m_ours(e.window);
+        m_changed = m_changed || unlisted || m_watched.count(e.window) != 0;
         return;
+    }
     case XCB_MAP_NOTIFY:
     case XCB_UNMAP_NOTIFY:
     case XCB_DESTROY_NOTIFY:
-        // Windows that appear or go show in the client list; withdrawn ones only here.
-        m_changed =
-            m_changed ||
-            m_watched.count(reinterpret_cast<const xcb_map_notify_event_t&>(event).window) != 0;
+    case XCB_CIRCULATE_NOTIFY: {
+        // Windows that appear or go show in the client list; withdrawn ones only here. Without a
+        // window manager there is no list: every window of another client that comes, goes or
+        // changes place among the root's children counts.
+        auto& e = reinterpret_cast<const xcb_map_notify_event_t&>(event);
+        bool unlisted =
+            !m_known.window_manager && e.event == m_x.Screen()->root && !m_ours(e.window);
+        m_changed = m_changed || unlisted || m_watched.count(e.window) != 0;
+        // Its id may come again with another window, which is not watched yet.
+        if ((event.response_type & 0x7F) == XCB_DESTROY_NOTIFY)
+            m_watched.erase(e.window);
         return;
+    }
     default:
         return;
     }
@@ -59,9 +74,10 @@ void OutsideSync::Sync(desktop::Desktop& desktop, xcb_timestamp_t time) {
     OutsidePlan plan = PlanOutside(m_mirrored, m_mirrored_active, now, now_active);
     std::vector<desktop::OutsideRequest> requests = desktop.Outside().TakeRequests();
     if (!plan.Empty())
-        CarryOut(m_x, m_atoms, plan, m_known, time);
+        if (!plan.Empty())
+            CarryOut(m_x, m_atoms, plan, m_known, time);
     if (!requests.empty())
-        CarryOut(m_x, m_atoms, requests, time);
+        CarryOut(m_x, m_atoms, requests, m_known.window_manager, time);
     m_mirrored = std::move(now);
     m_mirrored_active = now_active;
     if (m_changed)
@@ -70,7 +86,12 @@ void OutsideSync::Sync(desktop::Desktop& desktop, xcb_timestamp_t time) {
 
 void OutsideSync::Read(desktop::Desktop& desktop) {
     m_changed = false;
-    m_known = ReadClients(m_x, m_client_atoms);
+    ClientSnapshot now = ReadClients(m_x, m_client_atoms);
+    // The handover is over once the new window manager (or the server, when none follows) has
+    // taken every window that was on its way.
+    if (m_handover && KeepHandedOver(m_x, m_client_atoms, m_known, now) == 0)
+        m_handover = !m_list_written && now.window_manager;
+    m_known = std::move(now);
     std::vector<xcb_window_t> windows;
     for (const ClientWindow& w : m_known.windows)
         windows.push_back(w.window);

@@ -27,6 +27,12 @@ class OutsideSync {
     bool Start(desktop::Desktop& desktop);
     // An event that may mean a change of the other clients' windows: read again at the next sync.
     void Notice(const xcb_generic_event_t& event);
+    // A window manager started or ended: every window changes hands. Read again at the next
+    // sync, keeping the windows on their way to the next one until it has taken them all.
+    void HandOver() {
+        m_changed = m_handover = true;
+        m_list_written = false;
+    }
     // Once the desktop has handled a batch of input: what a command did goes to the window
     // manager (time: of the user's last input), then what the display changed comes in.
     void Sync(desktop::Desktop& desktop, xcb_timestamp_t time);
@@ -45,6 +51,10 @@ class OutsideSync {
     uint32_t m_mirrored_active = 0;
     std::unordered_set<xcb_window_t> m_watched; // client windows and frames whose changes count
     bool m_changed = false;
+    bool m_handover = false; // windows are on their way from one window manager to the next
+    // The root's client list was written since the handover began: it is the new one's, not
+    // what the one before left behind.
+    bool m_list_written = false;
 };
 
 } // namespace hosts::x11
