@@ -262,6 +262,7 @@ TEST(OutsideActivationTest, AnotherClientsWindowIsTheSignNotNoneAndNotOurs) {
         {true, ours, ours, false},
         {true, XCB_WINDOW_NONE, theirs, false}, // the window manager's word goes before the focus
         {true, ours, theirs, false},
+        {true, theirs, ours, false}, // the property is behind: the focus has come to us
         {false, XCB_WINDOW_NONE, theirs, true}, // no window manager: the focus says it
         {false, XCB_WINDOW_NONE, ours, false},
         {false, XCB_WINDOW_NONE, pointer_root, false},

@@ -4,6 +4,10 @@
 namespace hosts::x11 {
 
 bool OutsideIsActive(const ActivityReport& r, const std::function<bool(xcb_window_t)>& ours) {
+    // The keyboard with us says it first: the window manager writes its property only after it
+    // has seen the focus come, and may name the window that had it a moment before.
+    if (ours(r.focus))
+        return false;
     if (r.net_active_known)
         return r.net_active != XCB_WINDOW_NONE && !ours(r.net_active);
     constexpr xcb_window_t pointer_root = 1;

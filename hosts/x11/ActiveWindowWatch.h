@@ -16,9 +16,9 @@ struct ActivityReport {
     xcb_window_t root = XCB_WINDOW_NONE;       // the focus there is nobody's, as PointerRoot
 };
 
-// Whether a window of another client is active. With a window manager that keeps
-// _NET_ACTIVE_WINDOW, that says it (none active, as on a click on the root, is nobody's);
-// without one, the focus does.
+// Whether a window of another client is active. The focus in a window of ours says no. Else,
+// with a window manager that keeps _NET_ACTIVE_WINDOW, that says it (none active, as on a click
+// on the root, is nobody's); without one, the focus does.
 bool OutsideIsActive(const ActivityReport& report, const std::function<bool(xcb_window_t)>& ours);
 
 // A window this client made: its id lies in the range the server gave the connection. Also true

@@ -341,7 +341,7 @@ ClientSnapshot ReadClients(const XcbConnection& x, const ClientAtoms& atoms) {
 }
 
 size_t KeepHandedOver(const XcbConnection& x, const ClientAtoms& atoms,
-                      const ClientSnapshot& before, ClientSnapshot& now) {
+                      const ClientSnapshot& before, ClientSnapshot& now, bool changing_hands) {
     xcb_connection_t* c = x.Get();
     std::unordered_set<xcb_window_t> listed;
     for (const ClientWindow& w : now.windows)
@@ -363,7 +363,9 @@ size_t KeepHandedOver(const XcbConnection& x, const ClientAtoms& atoms,
         std::vector<uint32_t> state = Items(Take(c, l.state));
         constexpr uint32_t withdrawn_state = 0;
         bool managed = !state.empty() && state[0] != withdrawn_state;
-        if (a && !a->override_redirect && (a->map_state == XCB_MAP_STATE_VIEWABLE || managed))
+        bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+        if (a && !a->override_redirect &&
+            (viewable || changing_hands || (now.window_manager && managed)))
             kept.push_back(*l.window);
     }
     now.windows.insert(now.windows.begin(), kept.begin(), kept.end());

@@ -67,12 +67,15 @@ desktop::Box ReadWorkArea(const XcbConnection& x, const ClientAtoms& atoms);
 // pagers are not listed.
 ClientSnapshot ReadClients(const XcbConnection& x, const ClientAtoms& atoms);
 
-// While the windows are handed from one window manager to the next (one that restarts, or
-// another that takes over, adopts them one at a time; or none, as the server takes them back):
-// keeps in now, as they were before (at the bottom), the windows that left the list and are not
-// withdrawn (still mapped, or with the WM_STATE a window manager gave them), as the same windows
-// come back. The number kept; one round of requests, only when windows left.
+// Keeps in now, as they were before (at the bottom), the windows that left the list and are not
+// withdrawn: still mapped, or, where a window manager runs, with the WM_STATE one gave them.
+// They are being handed from one window manager to the next (one that restarts, or another that
+// takes over, adopts them one at a time, and may first write an empty list; the server takes
+// them back when none follows), and the same windows come back, so that their stand-ins stay.
+// changing_hands: a window manager has just started or ended, and every window that still
+// exists is kept (one that is being reparented is unmapped for a moment). The number kept; one
+// round of requests, only when windows left.
 size_t KeepHandedOver(const XcbConnection& x, const ClientAtoms& atoms,
-                      const ClientSnapshot& before, ClientSnapshot& now);
+                      const ClientSnapshot& before, ClientSnapshot& now, bool changing_hands);
 
 } // namespace hosts::x11

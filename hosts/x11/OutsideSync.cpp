@@ -89,7 +89,7 @@ void OutsideSync::Read(desktop::Desktop& desktop) {
     ClientSnapshot now = ReadClients(m_x, m_client_atoms);
     // The handover is over once the new window manager (or the server, when none follows) has
     // taken every window that was on its way.
-    if (m_handover && KeepHandedOver(m_x, m_client_atoms, m_known, now) == 0)
+    if (KeepHandedOver(m_x, m_client_atoms, m_known, now, m_handover) == 0 && m_handover)
         m_handover = !m_list_written && now.window_manager;
     m_known = std::move(now);
     std::vector<xcb_window_t> windows;

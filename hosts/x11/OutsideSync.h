@@ -38,6 +38,8 @@ class OutsideSync {
     void Sync(desktop::Desktop& desktop, xcb_timestamp_t time);
 
     const ClientSnapshot& Known() const { return m_known; }
+    // The windows are on their way from one window manager to the next.
+    bool HandingOver() const { return m_handover; }
 
   private:
     void Read(desktop::Desktop& desktop);

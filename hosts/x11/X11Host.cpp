@@ -176,6 +176,7 @@ void X11Host::HandleButton(xcb_generic_event_t& event) {
         return;
     bool down = (event.response_type & 0x7F) == XCB_BUTTON_PRESS;
     m_user_time = button.time;
+    m_reclaims_left = 0;
     m_input->At(button.time);
     m_input->MouseButton(button.detail == XCB_BUTTON_INDEX_1 ? desktop::MouseButton::Left
                                                              : desktop::MouseButton::Right,
@@ -206,6 +207,7 @@ void X11Host::Handle(xcb_generic_event_t& event) {
     case XCB_KEY_PRESS:
     case XCB_KEY_RELEASE:
         m_user_time = reinterpret_cast<xcb_key_press_event_t&>(event).time;
+        m_reclaims_left = 0;
         DeliverXcbKey(*m_input, m_keyboard, event);
         return;
     case XCB_BUTTON_PRESS:
@@ -356,6 +358,7 @@ void X11Host::OnWindowManagerChanged() {
     m_watch.ForgetOurs();
     m_asked_active = 0;
     m_activate_when_mapped = m_manager.Runs();
+    m_reclaims_left = 3;
     m_stacking_changed = true;
     m_mirrors.MapAgain();
     if (m_outside)
@@ -368,6 +371,14 @@ void X11Host::Sync() {
     desktop::Desktop& d = m_input->Desktop();
     if (m_outside)
         m_outside->Sync(d, m_user_time);
+    // Once the new window manager has every window: ours is asked to be active again, and then
+    // another's activation counts again.
+    bool handing_over = m_outside && m_outside->HandingOver();
+    if (m_handing_over && !handing_over) {
+        m_asked_active = 0;
+        m_watch.ForgetOurs();
+    }
+    m_handing_over = handing_over;
     MirrorPlan plan = PlanMirrors(m_mirrors.Done(), WantedMirrors(d));
     if (!plan.Empty())
         m_mirrors.Apply(d, plan);
@@ -382,11 +393,18 @@ void X11Host::Sync() {
     auto ours = [setup](xcb_window_t w) {
         return MadeByUs(setup->resource_id_base, setup->resource_id_mask, w);
     };
-    if (!m_grab && !m_mirrors.Mapping() && m_watch.OutsideBecameActive(ours, m_manager.Runs()) &&
-        d.Windows().active) {
-        desktop::DeactivateForOutside(d);
-        m_asked_active = 0;
-        m_outside_activation = true;
+    if (!m_grab && !m_mirrors.Mapping() && !m_handing_over &&
+        m_watch.OutsideBecameActive(ours, m_manager.Runs()) && d.Windows().active) {
+        if (m_reclaims_left > 0) {
+            --m_reclaims_left;
+            m_asked_active = 0;
+            m_watch.ForgetOurs();
+            KeepActivation();
+        } else {
+            desktop::DeactivateForOutside(d);
+            m_asked_active = 0;
+            m_outside_activation = true;
+        }
     }
     m_x->Flush();
 }

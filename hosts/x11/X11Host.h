@@ -89,6 +89,12 @@ class X11Host {
     xcb_window_t m_grab = 0;             // the window that holds the pointer and keyboard
     HWND m_asked_active = 0;             // the window last asked to be activated
     bool m_activate_when_mapped = false; // the window manager changed: ask again once mapped
+    // The windows are on their way to another window manager, which moves the focus about as it
+    // takes them: another's activation does not count meanwhile.
+    bool m_handing_over = false;
+    // After a change of window manager, until the user's next input reaches us: another window
+    // made active is the new window manager's doing, and ours is asked for again (so often).
+    int m_reclaims_left = 0;
     xcb_timestamp_t m_user_time = XCB_CURRENT_TIME; // of the user's last input
     bool m_outside_activation = false;              // delivered to the desktop in this wait
     bool m_stacking_changed = false; // the window manager restacked its clients, or others rose
