@@ -23,88 +23,110 @@ bool OutsideSync::Start(desktop::Desktop& desktop) {
 }
 
 void OutsideSync::Notice(const xcb_generic_event_t& event) {
+    xcb_window_t root = m_x.Screen()->root;
+    xcb_window_t window = XCB_WINDOW_NONE;
     switch (event.response_type & 0x7F) {
     case XCB_PROPERTY_NOTIFY: {
         auto& p = reinterpret_cast<const xcb_property_notify_event_t&>(event);
-        bool list =
-            p.atom == m_client_atoms.client_list_stacking || p.atom == m_client_atoms.client_list;
-        if (p.window == m_x.Screen()->root)
+        if (p.window == root) {
+            bool list = p.atom == m_client_atoms.client_list_stacking ||
+                        p.atom == m_client_atoms.client_list;
             m_list_written = m_list_written || list;
-        if (p.window == m_x.Screen()->root)
-            m_changed = m_changed || p.atom == m_client_atoms.client_list_stacking ||
-                        p.atom == m_client_atoms.client_list ||
-                        p.atom == m_client_atoms.active_window ||
+            m_changed = m_changed || list || p.atom == m_client_atoms.active_window ||
                         p.atom == m_client_atoms.current_desktop ||
                         p.atom == m_client_atoms.supporting_wm_check;
-        else
-            m_changed = m_changed || m_watched.count(p.window) != 0; // a title or a state
-        return;
+            return;
+        }
+        window = p.window; // a title or a state
+        break;
     }
-    case XCB_CONFIGURE_NOTIFY: {
-        auto& e = reinterpret_cast<const xcb_configure_notify_event_t&>(event);
-        bool unlisted =
-            !m_known.window_manager && e.event == m_x.Screen()->root && !m_ours(e.window);
-        m_changed = m_changed || unlisted || m_watched.count(e.window) != 0;
-        return;
-    }
+    case XCB_CONFIGURE_NOTIFY:
     case XCB_MAP_NOTIFY:
     case XCB_UNMAP_NOTIFY:
     case XCB_DESTROY_NOTIFY:
     case XCB_CIRCULATE_NOTIFY: {
-        // Windows that appear or go show in the client list; withdrawn ones only here. Without a
-        // window manager there is no list: every window of another client that comes, goes or
-        // changes place among the root's children counts.
+        // The event and window fields of all five lie at the same places.
         auto& e = reinterpret_cast<const xcb_map_notify_event_t&>(event);
-        bool unlisted =
-            !m_known.window_manager && e.event == m_x.Screen()->root && !m_ours(e.window);
-        m_changed = m_changed || unlisted || m_watched.count(e.window) != 0;
-        // Its id may come again with another window, which is not watched yet.
-        if ((event.response_type & 0x7F) == XCB_DESTROY_NOTIFY)
-            m_watched.erase(e.window);
-        return;
+        window = e.window;
+        // Without a window manager there is no list: another client's window that comes, goes
+        // or moves among the root's children is read.
+        if (!m_known.window_manager && e.event == root && !m_ours(window)) {
+            m_dirty.insert(window);
+            m_changed = true;
+        }
+        break;
     }
     default:
         return;
     }
+    if (auto client = m_client_of.find(window); client != m_client_of.end()) {
+        m_dirty.insert(client->second);
+        m_changed = true;
+    }
 }
 
-void OutsideSync::Sync(desktop::Desktop& desktop, xcb_timestamp_t time) {
+void OutsideSync::HandOver() {
+    m_changed = m_handover = true;
+    m_list_written = false;
+    for (const ClientWindow& w : m_known.windows)
+        m_dirty.insert(w.window);
+}
+
+void OutsideSync::Sync(desktop::Desktop& desktop, xcb_timestamp_t time, bool read_changes) {
     std::vector<desktop::OutsideWindow> now = desktop::OutsideWindowsNow(desktop);
     uint32_t now_active = desktop::ActiveOutsideWindow(desktop);
     OutsidePlan plan = PlanOutside(m_mirrored, m_mirrored_active, now, now_active);
     std::vector<desktop::OutsideRequest> requests = desktop.Outside().TakeRequests();
     if (!plan.Empty())
-        if (!plan.Empty())
-            CarryOut(m_x, m_atoms, plan, m_known, time);
+        CarryOut(m_x, m_atoms, plan, m_known, time);
     if (!requests.empty())
         CarryOut(m_x, m_atoms, requests, m_known.window_manager, time);
     m_mirrored = std::move(now);
     m_mirrored_active = now_active;
-    if (m_changed)
+    if (m_changed && read_changes)
         Read(desktop);
 }
 
 void OutsideSync::Read(desktop::Desktop& desktop) {
     m_changed = false;
-    ClientSnapshot now = ReadClients(m_x, m_client_atoms);
+    ClientSnapshot now = ReadClientsAgain(m_x, m_client_atoms, m_known, m_dirty, m_ours);
+    m_dirty.clear();
     // The handover is over once the new window manager (or the server, when none follows) has
     // taken every window that was on its way.
     if (KeepHandedOver(m_x, m_client_atoms, m_known, now, m_handover) == 0 && m_handover)
         m_handover = !m_list_written && now.window_manager;
     m_known = std::move(now);
-    std::vector<xcb_window_t> windows;
-    for (const ClientWindow& w : m_known.windows)
+    // Processes are asked once for each window: a window never changes its connection.
+    std::vector<xcb_window_t> windows, unasked;
+    for (const ClientWindow& w : m_known.windows) {
         windows.push_back(w.window);
+        if (!m_processes.count(w.window))
+            unasked.push_back(w.window);
+    }
+    std::vector<uint32_t> answers = ProcessesOf(m_x, unasked);
+    for (size_t i = 0; i < unasked.size(); ++i)
+        m_processes[unasked[i]] = answers[i];
+    std::vector<uint32_t> processes;
+    for (xcb_window_t w : windows)
+        processes.push_back(m_processes[w]);
     std::vector<desktop::OutsideWindow> outside =
-        OutsideWindowsOf(m_known, ProcessesOf(m_x, windows), m_x.Setup()->resource_id_mask, m_ours);
-    // Renames and state changes of new windows are watched from now on, and their frames' moves.
+        OutsideWindowsOf(m_known, processes, m_x.Setup()->resource_id_mask, m_ours);
+    // Renames and state changes of new windows are watched from now on, and their frames' moves;
+    // gone windows are forgotten.
+    std::unordered_map<xcb_window_t, xcb_window_t> client_of;
+    std::unordered_map<xcb_window_t, uint32_t> still;
     uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     for (const ClientWindow& w : m_known.windows) {
-        if (m_ours(w.window) || !m_watched.insert(w.window).second)
+        client_of[w.window] = w.window;
+        client_of[w.frame] = w.window;
+        still[w.window] = m_processes[w.window];
+        if (!m_watched.insert(w.window).second)
             continue;
         xcb_change_window_attributes(m_x.Get(), w.window, XCB_CW_EVENT_MASK, &mask);
-        m_watched.insert(w.frame);
     }
+    m_client_of = std::move(client_of);
+    m_processes = std::move(still);
+    std::erase_if(m_watched, [&](xcb_window_t w) { return !m_client_of.count(w); });
     uint32_t active = m_ours(m_known.active) ? 0 : m_known.active;
     desktop::MirrorOutsideWindows(desktop, outside, active);
     m_mirrored = desktop::OutsideWindowsNow(desktop);

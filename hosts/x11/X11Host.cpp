@@ -118,7 +118,7 @@ void X11Host::Finish() {
     // The other clients' windows take what the program posted them last (End Task's WM_CLOSE,
     // sent as it ended), which is then carried out with the rest.
     desktop::RunOtherTasks(m_input->Desktop());
-    Sync();
+    Sync(true);
     // A round trip: the server has taken every request before the connection closes.
     std::unique_ptr<xcb_get_input_focus_reply_t, XcbFree> done(
         xcb_get_input_focus_reply(m_x->Get(), xcb_get_input_focus(m_x->Get()), nullptr));
@@ -365,12 +365,12 @@ void X11Host::OnWindowManagerChanged() {
         m_outside->HandOver();
 }
 
-void X11Host::Sync() {
+void X11Host::Sync(bool ending) {
     if (m_manager.Changed())
         OnWindowManagerChanged();
     desktop::Desktop& d = m_input->Desktop();
     if (m_outside)
-        m_outside->Sync(d, m_user_time);
+        m_outside->Sync(d, m_user_time, !ending);
     // Once the new window manager has every window: ours is asked to be active again, and then
     // another's activation counts again.
     bool handing_over = m_outside && m_outside->HandingOver();
