@@ -30,8 +30,8 @@ TEST_P(X11ChurnTest, TwoHundredRunsOverChurningWindowsEachEndWellAndQuietly) {
     ASSERT_TRUE(x.Start(GetParam(), 1024, 768, folder.Path(), why)) << why;
     testsupport::PlenwickOnX run(x, folder.Path(), PLENWICK_EXECUTABLE, PLENWICK_CLIENT_WINDOWS);
     testsupport::Process churn({PLENWICK_CLIENT_WINDOWS, "--churn"}, {"DISPLAY=" + x.Display()});
-    // Tile vertical, Cascade, Minimize all, Cancel, in turn; the arranging ones over the
-    // selected windows only every other time, which hides and shows the others.
+    // Tile vertical, Cascade, Minimize all, Cancel, in turn; four runs of them arranging all
+    // windows, four arranging only the selected ones (which hides and shows the others).
     const char* const commands[] = {"alt+r", "alt+c", "alt+l", "Escape"};
     constexpr int runs = 200;
     for (int i = 0; i < runs; ++i) {

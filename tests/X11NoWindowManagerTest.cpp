@@ -25,7 +25,7 @@ std::string Hex(uint32_t id) {
     return out.str();
 }
 
-class X11WithoutWindowManagerTest : public ::testing::Test {
+class X11NoWindowManagerTest : public ::testing::Test {
   protected:
     void StartSession(WindowManager wm) {
         if (std::string missing = XSession::Missing(wm); !missing.empty())
@@ -75,7 +75,7 @@ class X11WithoutWindowManagerTest : public ::testing::Test {
 // Where it is placed, with the keyboard: a key through the X server reaches it, and Minimize all
 // then reaches the applications' windows and no other (a window without a name or a class is a
 // helper, not an application).
-TEST_F(X11WithoutWindowManagerTest, TheTaskListIsPlacedTakesTheKeysAndListsTheApplications) {
+TEST_F(X11NoWindowManagerTest, TheTaskListIsPlacedTakesTheKeysAndListsTheApplications) {
     StartSession(WindowManager::None);
     std::vector<uint32_t> ids = m_run.StartClient("window \"Alpha\" at=10,10,200,100\n"
                                                   "window \"Bravo\" at=300,300,200,100\n");
@@ -110,7 +110,7 @@ TEST_F(X11WithoutWindowManagerTest, TheTaskListIsPlacedTakesTheKeysAndListsTheAp
 }
 
 // The commands act on the windows themselves; what happens to each window is checked.
-TEST_F(X11WithoutWindowManagerTest, CommandsActOnTheWindowsThemselves) {
+TEST_F(X11NoWindowManagerTest, CommandsActOnTheWindowsThemselves) {
     StartSession(WindowManager::None);
     struct Case {
         const char* what;
@@ -180,7 +180,7 @@ TEST_F(X11WithoutWindowManagerTest, CommandsActOnTheWindowsThemselves) {
 
 // End Task sends WM_DELETE_WINDOW as a window manager would: the window may close or refuse; a
 // window that does not take it is left alone.
-TEST_F(X11WithoutWindowManagerTest, EndTaskAsksTheWindowsThatTakeTheQuestion) {
+TEST_F(X11NoWindowManagerTest, EndTaskAsksTheWindowsThatTakeTheQuestion) {
     StartSession(WindowManager::None);
     std::vector<uint32_t> ids =
         m_run.StartClient("window \"Alpha\" at=10,10,200,100\n"
@@ -204,7 +204,7 @@ TEST_F(X11WithoutWindowManagerTest, EndTaskAsksTheWindowsThatTakeTheQuestion) {
 
 // The window manager changes while the task list is open: the task list stays where it was and
 // takes the keys, and Minimize all acts on the windows through whoever is there then.
-TEST_F(X11WithoutWindowManagerTest, TheTaskListOutlivesAChangeOfWindowManager) {
+TEST_F(X11NoWindowManagerTest, TheTaskListOutlivesAChangeOfWindowManager) {
     struct Case {
         const char* what;
         WindowManager before;
