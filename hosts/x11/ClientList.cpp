@@ -245,7 +245,7 @@ void ReadFrames(xcb_connection_t* c, xcb_window_t root,
 } // namespace
 
 bool InternClientAtoms(const XcbConnection& x, ClientAtoms& atoms) {
-    const std::array<std::pair<const char*, xcb_atom_t*>, 20> names{{
+    const std::array<std::pair<const char*, xcb_atom_t*>, 21> names{{
         {"_NET_CLIENT_LIST_STACKING", &atoms.client_list_stacking},
         {"_NET_CLIENT_LIST", &atoms.client_list},
         {"_NET_ACTIVE_WINDOW", &atoms.active_window},
@@ -266,6 +266,7 @@ bool InternClientAtoms(const XcbConnection& x, ClientAtoms& atoms) {
         {"_NET_WORKAREA", &atoms.workarea},
         {"_NET_SUPPORTING_WM_CHECK", &atoms.supporting_wm_check},
         {"WM_STATE", &atoms.wm_state},
+        {"_NET_WM_ICON", &atoms.net_wm_icon},
     }};
     return InternEach(x, names);
 }

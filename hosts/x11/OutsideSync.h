@@ -62,6 +62,7 @@ class OutsideSync {
     // The root's client list was written since the handover began: it is the new one's, not
     // what the one before left behind.
     bool m_list_written = false;
+    std::unordered_set<xcb_window_t> m_icons_changed; // to be read again when next shown
 };
 
 } // namespace hosts::x11
