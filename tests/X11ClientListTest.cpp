@@ -352,7 +352,8 @@ class X11OutsideCommandTest : public X11ClientListTest {
                                                      desktop::OutsideWindowsNow(d),
                                                      desktop::ActiveOutsideWindow(d)),
                              snapshot, XCB_CURRENT_TIME);
-        hosts::x11::CarryOut(*m_x, atoms, d.Outside().TakeRequests(), XCB_CURRENT_TIME);
+        hosts::x11::CarryOut(*m_x, atoms, d.Outside().TakeRequests(), snapshot.window_manager,
+                             XCB_CURRENT_TIME);
     }
 
     bool StateHas(uint32_t window, const std::string& state) {

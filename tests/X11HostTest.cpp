@@ -250,7 +250,7 @@ TEST(HostChoiceTest, TheDisplayIsTheDesktopUnlessADescriptionAsksForTheBuiltInOn
 }
 
 TEST(OutsideActivationTest, AnotherClientsWindowIsTheSignNotNoneAndNotOurs) {
-    constexpr xcb_window_t ours = 0x400002, theirs = 0x60000c, pointer_root = 1;
+    constexpr xcb_window_t ours = 0x400002, theirs = 0x60000c, pointer_root = 1, root = 0x50d;
     auto is_ours = [](xcb_window_t w) { return w == ours; };
     struct Case {
         bool net_known;
@@ -262,13 +262,15 @@ TEST(OutsideActivationTest, AnotherClientsWindowIsTheSignNotNoneAndNotOurs) {
         {true, ours, ours, false},
         {true, XCB_WINDOW_NONE, theirs, false}, // the window manager's word goes before the focus
         {true, ours, theirs, false},
+        {true, theirs, ours, false}, // the property is behind: the focus has come to us
         {false, XCB_WINDOW_NONE, theirs, true}, // no window manager: the focus says it
         {false, XCB_WINDOW_NONE, ours, false},
         {false, XCB_WINDOW_NONE, pointer_root, false},
         {false, XCB_WINDOW_NONE, XCB_WINDOW_NONE, false},
+        {false, XCB_WINDOW_NONE, root, false}, // reverted to the root: nobody's
     };
     for (const Case& c : cases)
-        EXPECT_EQ(hosts::x11::OutsideIsActive({c.net_known, c.net_active, c.focus}, is_ours),
+        EXPECT_EQ(hosts::x11::OutsideIsActive({c.net_known, c.net_active, c.focus, root}, is_ours),
                   c.outside)
             << std::hex << c.net_active << " " << c.focus;
 }

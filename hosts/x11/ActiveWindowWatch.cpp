@@ -4,10 +4,15 @@
 namespace hosts::x11 {
 
 bool OutsideIsActive(const ActivityReport& r, const std::function<bool(xcb_window_t)>& ours) {
+    // The keyboard with us says it first: the window manager writes its property only after it
+    // has seen the focus come, and may name the window that had it a moment before.
+    if (ours(r.focus))
+        return false;
     if (r.net_active_known)
         return r.net_active != XCB_WINDOW_NONE && !ours(r.net_active);
     constexpr xcb_window_t pointer_root = 1;
-    return r.focus != XCB_WINDOW_NONE && r.focus != pointer_root && !ours(r.focus);
+    return r.focus != XCB_WINDOW_NONE && r.focus != pointer_root && r.focus != r.root &&
+           !ours(r.focus);
 }
 
 bool MadeByUs(uint32_t resource_id_base, uint32_t resource_id_mask, xcb_window_t window) {
@@ -43,7 +48,8 @@ void ActiveWindowWatch::Notice(const xcb_generic_event_t& event) {
     }
 }
 
-bool ActiveWindowWatch::OutsideBecameActive(const std::function<bool(xcb_window_t)>& ours) {
+bool ActiveWindowWatch::OutsideBecameActive(const std::function<bool(xcb_window_t)>& ours,
+                                            bool window_manager) {
     if (!m_noticed)
         return false;
     m_noticed = false;
@@ -52,9 +58,10 @@ bool ActiveWindowWatch::OutsideBecameActive(const std::function<bool(xcb_window_
                                           XCB_ATOM_WINDOW, 0, 1);
     auto focus_cookie = xcb_get_input_focus(c);
     ActivityReport report;
+    report.root = m_x.Screen()->root;
     std::unique_ptr<xcb_get_property_reply_t, XcbFree> active(
         xcb_get_property_reply(c, active_cookie, nullptr));
-    if (active && active->type == XCB_ATOM_WINDOW && active->format == 32) {
+    if (window_manager && active && active->type == XCB_ATOM_WINDOW && active->format == 32) {
         report.net_active_known = true;
         if (xcb_get_property_value_length(active.get()) >= 4)
             report.net_active = *static_cast<xcb_window_t*>(xcb_get_property_value(active.get()));

@@ -2,6 +2,7 @@
 #include "hosts/x11/ClientList.h"
 
 #include "hosts/x11/ClientTitle.h"
+#include "hosts/x11/WindowManagerWatch.h"
 #include "hosts/x11/X11Atoms.h"
 
 #include <algorithm>
@@ -132,6 +133,7 @@ struct Collected {
     ClientWindow client;
     xcb_window_t parent = 0;
     bool untitled = false; // no _NET_WM_NAME: WM_NAME is to be read
+    bool unlisted = false; // no window manager lists it: it must look like an application's
 };
 
 // A window whose attributes were asked (no window manager lists it) stands for an application
@@ -150,7 +152,8 @@ std::optional<Collected> Collect(xcb_connection_t* c, xcb_window_t w, WindowCook
     if (!geometry || !tree || (cookies.attributes && !attributes))
         return std::nullopt; // gone while it was read
     if (attributes &&
-        (attributes->override_redirect || attributes->map_state != XCB_MAP_STATE_VIEWABLE))
+        (attributes->override_redirect || attributes->map_state != XCB_MAP_STATE_VIEWABLE ||
+         attributes->_class != XCB_WINDOW_CLASS_INPUT_OUTPUT))
         return std::nullopt;
     std::vector<uint32_t> states = Items(state), types = Items(type);
     if (Has(types, atoms.type_dock) || Has(types, atoms.type_desktop) ||
@@ -160,6 +163,7 @@ std::optional<Collected> Collect(xcb_connection_t* c, xcb_window_t w, WindowCook
     ClientWindow& client = read.client;
     client.window = w;
     read.untitled = !net_name || net_name->type != atoms.utf8_string || Bytes(net_name).empty();
+    read.unlisted = attributes != nullptr;
     if (!read.untitled)
         client.title = TitleOf(net_name, nullptr, atoms);
     client.class_name = ClassOf(wm_class);
@@ -241,7 +245,7 @@ void ReadFrames(xcb_connection_t* c, xcb_window_t root,
 } // namespace
 
 bool InternClientAtoms(const XcbConnection& x, ClientAtoms& atoms) {
-    const std::array<std::pair<const char*, xcb_atom_t*>, 19> names{{
+    const std::array<std::pair<const char*, xcb_atom_t*>, 21> names{{
         {"_NET_CLIENT_LIST_STACKING", &atoms.client_list_stacking},
         {"_NET_CLIENT_LIST", &atoms.client_list},
         {"_NET_ACTIVE_WINDOW", &atoms.active_window},
@@ -260,6 +264,8 @@ bool InternClientAtoms(const XcbConnection& x, ClientAtoms& atoms) {
         {"_NET_WM_DESKTOP", &atoms.net_wm_desktop},
         {hidden_mark_name, &atoms.hidden_mark},
         {"_NET_WORKAREA", &atoms.workarea},
+        {"_NET_SUPPORTING_WM_CHECK", &atoms.supporting_wm_check},
+        {"WM_STATE", &atoms.wm_state},
         {"_NET_WM_ICON", &atoms.net_wm_icon},
     }};
     return InternEach(x, names);
@@ -299,11 +305,9 @@ ClientSnapshot ReadClientsAgain(const XcbConnection& x, const ClientAtoms& atoms
     auto active_cookie = Ask(c, root, atoms.active_window, XCB_ATOM_WINDOW, 1);
     auto desktop_cookie = Ask(c, root, atoms.current_desktop, XCB_ATOM_CARDINAL, 1);
     auto tree_cookie = xcb_query_tree(c, root);
+    auto check_cookie = Ask(c, root, atoms.supporting_wm_check, XCB_ATOM_WINDOW, 1);
     std::vector<uint32_t> listed = Items(Take(c, stacking_cookie));
-    PropertyReply list = Take(c, list_cookie);
-    snapshot.window_manager = !listed.empty() || (list && list->type != XCB_ATOM_NONE);
-    if (listed.empty())
-        listed = Items(list);
+    std::vector<uint32_t> list = Items(Take(c, list_cookie));
     if (std::vector<uint32_t> active = Items(Take(c, active_cookie)); !active.empty())
         snapshot.active = active[0];
     if (std::vector<uint32_t> desk = Items(Take(c, desktop_cookie)); !desk.empty())
@@ -315,6 +319,13 @@ ClientSnapshot ReadClientsAgain(const XcbConnection& x, const ClientAtoms& atoms
                                       xcb_query_tree_children_length(tree.get()));
     std::unordered_set<xcb_window_t> top_level(snapshot.top_level.begin(),
                                                snapshot.top_level.end());
+    // The lists of a window manager that ended stay on the root: they count only while it runs.
+    snapshot.window_manager =
+        ConfirmedCheckWindow(x, atoms.supporting_wm_check, Take(c, check_cookie).get()) != 0;
+    if (!snapshot.window_manager)
+        listed.clear();
+    else if (listed.empty())
+        listed = std::move(list);
 
     // The windows as last read, taken again unless the display said they changed or their frame
     // is no longer where it was (a window manager that took them into frames anew).
@@ -333,25 +344,28 @@ ClientSnapshot ReadClientsAgain(const XcbConnection& x, const ClientAtoms& atoms
         if (!skip(w))
             candidates.push_back(w);
     std::unordered_map<xcb_window_t, std::vector<uint32_t>> marked; // with the frame they had
-    if (snapshot.window_manager) {
-        std::vector<std::pair<xcb_window_t, xcb_get_property_cookie_t>> marks;
-        for (xcb_window_t w : snapshot.top_level) {
-            if (in_list.count(w) || skip(w))
-                continue;
-            if (auto k = known.find(w); k != known.end() && k->second->hidden_by_us) {
+    // Without a window manager every child of the root is a candidate already.
+    bool add = snapshot.window_manager;
+    std::vector<std::pair<xcb_window_t, xcb_get_property_cookie_t>> marks;
+    for (xcb_window_t w : snapshot.top_level) {
+        if (in_list.count(w) || skip(w))
+            continue;
+        if (auto k = known.find(w);
+            k != known.end() && (k->second->hidden_by_us || k->second->withdrawn_as_icon)) {
+            if (add)
                 candidates.push_back(w); // still withdrawn and marked, as last read
-                continue;
-            }
-            if (!was_top_level.count(w) || changed.count(w))
-                marks.emplace_back(w, Ask(c, w, atoms.hidden_mark, XCB_ATOM_ANY, 8));
+            continue;
         }
-        for (auto& [w, cookie] : marks)
-            if (PropertyReply mark = Take(c, cookie); mark && mark->type != XCB_ATOM_NONE) {
-                marked.emplace(w, Items(mark));
-                candidates.push_back(w);
-                known.erase(w); // read as the withdrawn window it now is
-            }
+        if (!was_top_level.count(w) || changed.count(w))
+            marks.emplace_back(w, Ask(c, w, atoms.hidden_mark, XCB_ATOM_ANY, 9));
     }
+    for (auto& [w, cookie] : marks)
+        if (PropertyReply mark = Take(c, cookie); mark && mark->type != XCB_ATOM_NONE) {
+            marked.emplace(w, Items(mark));
+            if (add)
+                candidates.push_back(w);
+            known.erase(w); // read as the withdrawn window it now is
+        }
 
     std::vector<xcb_window_t> unknown;
     for (xcb_window_t w : candidates)
@@ -366,19 +380,27 @@ ClientSnapshot ReadClientsAgain(const XcbConnection& x, const ClientAtoms& atoms
         if (std::optional<Collected> client = Collect(c, unknown[i], cookies[i], atoms))
             read.push_back(std::move(*client));
     ReadOldTitles(c, read, atoms);
+    // Without a window manager the root's children are every client's windows, helpers too: an
+    // application's window has a name or a class.
+    std::erase_if(read, [](const Collected& r) {
+        return r.unlisted && r.client.title.empty() && r.client.class_name.empty();
+    });
     ReadFrames(c, root, top_level, read);
     std::vector<ClientWindow> windows;
     for (Collected& r : read) {
         ClientWindow& client = r.client;
-        // A withdrawn window stands where it was, as the task list that hid it kept it.
+        // A withdrawn window stands where it was, as the task list that hid it kept it; hidden,
+        // or an icon where no window manager kept it.
         if (auto mark = marked.find(client.window); mark != marked.end()) {
-            client.hidden_by_us = true;
-            if (mark->second.size() == 8) {
-                const std::vector<uint32_t>& m = mark->second;
+            const std::vector<uint32_t>& m = mark->second;
+            if (m.size() >= 8) {
                 auto at = [&](size_t k) { return static_cast<int32_t>(m[k]); };
                 client.rect = {at(0), at(1), at(2), at(3)};
                 client.client = {at(4), at(5), at(6), at(7)};
             }
+            client.withdrawn_as_icon = m.size() >= 9 && m[8] == mark_as_icon;
+            client.minimized = client.minimized || client.withdrawn_as_icon;
+            client.hidden_by_us = !client.withdrawn_as_icon;
         }
         windows.push_back(std::move(client));
     }
@@ -399,6 +421,38 @@ ClientSnapshot ReadClientsAgain(const XcbConnection& x, const ClientAtoms& atoms
         [&](const ClientWindow& a, const ClientWindow& b) { return place(a) < place(b); });
     snapshot.windows = std::move(windows);
     return snapshot;
+}
+
+size_t KeepHandedOver(const XcbConnection& x, const ClientAtoms& atoms,
+                      const ClientSnapshot& before, ClientSnapshot& now, bool changing_hands) {
+    xcb_connection_t* c = x.Get();
+    std::unordered_set<xcb_window_t> listed;
+    for (const ClientWindow& w : now.windows)
+        listed.insert(w.window);
+    struct Left {
+        const ClientWindow* window;
+        xcb_get_window_attributes_cookie_t attributes;
+        xcb_get_property_cookie_t state;
+    };
+    std::vector<Left> left;
+    for (const ClientWindow& w : before.windows)
+        if (!listed.count(w.window))
+            left.push_back({&w, xcb_get_window_attributes(c, w.window),
+                            Ask(c, w.window, atoms.wm_state, atoms.wm_state, 1)});
+    std::vector<ClientWindow> kept;
+    for (Left& l : left) {
+        Owned<xcb_get_window_attributes_reply_t> a(
+            xcb_get_window_attributes_reply(c, l.attributes, nullptr));
+        std::vector<uint32_t> state = Items(Take(c, l.state));
+        constexpr uint32_t withdrawn_state = 0;
+        bool managed = !state.empty() && state[0] != withdrawn_state;
+        bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+        if (a && !a->override_redirect &&
+            (viewable || changing_hands || (now.window_manager && managed)))
+            kept.push_back(*l.window);
+    }
+    now.windows.insert(now.windows.begin(), kept.begin(), kept.end());
+    return kept.size();
 }
 
 } // namespace hosts::x11

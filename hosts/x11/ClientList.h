@@ -26,6 +26,8 @@ struct ClientWindow {
     bool minimized = false;    // _NET_WM_STATE_HIDDEN
     bool above = false;        // _NET_WM_STATE_ABOVE
     bool hidden_by_us = false; // withdrawn by a task list, marked so that it stays listed
+    // Withdrawn by a task list as an icon where no window manager kept icons; also minimized.
+    bool withdrawn_as_icon = false;
     std::optional<uint32_t> desktop_index; // _NET_WM_DESKTOP; 0xFFFFFFFF: on every desktop
 
     bool operator==(const ClientWindow&) const = default;
@@ -36,7 +38,7 @@ struct ClientSnapshot {
     xcb_window_t active = 0;           // _NET_ACTIVE_WINDOW; 0: none, or no window manager
     std::optional<uint32_t> current_desktop;
     desktop::Box work_area;      // of the current virtual desktop (_NET_WORKAREA); empty: not known
-    bool window_manager = false; // a window manager keeps _NET_CLIENT_LIST(_STACKING)
+    bool window_manager = false; // a window manager runs (its check window names itself)
     std::vector<xcb_window_t> top_level; // the root's children, the bottom first
 };
 
@@ -46,21 +48,27 @@ struct ClientAtoms {
                net_wm_name = 0, utf8_string = 0, net_wm_state = 0, state_hidden = 0,
                state_above = 0, state_skip_taskbar = 0, state_skip_pager = 0, window_type = 0,
                type_dock = 0, type_desktop = 0, frame_extents = 0, net_wm_desktop = 0,
-               hidden_mark = 0, workarea = 0, net_wm_icon = 0;
+               hidden_mark = 0, workarea = 0, supporting_wm_check = 0, wm_state = 0,
+               net_wm_icon = 0;
 };
 bool InternClientAtoms(const XcbConnection& x, ClientAtoms& atoms);
 
 // The property by which a window that a task list withdrew stays listable as hidden: eight
-// CARDINALs, the frame it had and its client rectangle (left, top, right, bottom each).
+// CARDINALs, the frame it had and its client rectangle (left, top, right, bottom each), and a
+// ninth, mark_as_icon when it was withdrawn as an icon (minimised where no window manager keeps
+// icons; 0 or absent: hidden).
 constexpr char hidden_mark_name[] = "_PLENWICK_HIDDEN";
+constexpr uint32_t mark_as_icon = 1;
 
 // The work area of the current virtual desktop (_NET_WORKAREA); empty when the window manager
 // does not say.
 desktop::Box ReadWorkArea(const XcbConnection& x, const ClientAtoms& atoms);
 
 // Reads the clients: without a window manager, the mapped top-level windows that are not
-// override-redirect stand for them. Windows that go away while they are read are left out.
-// Docks, desktops and windows that ask to be skipped by task bars or pagers are not listed.
+// override-redirect and look like an application's (a name or a class) stand for them. Windows
+// that a task list withdrew and marked are listed either way. Windows that go away while they
+// are read are left out. Docks, desktops and windows that ask to be skipped by task bars or
+// pagers are not listed.
 ClientSnapshot ReadClients(const XcbConnection& x, const ClientAtoms& atoms);
 
 // Reads the clients again after the display said that some changed: a window of before that is
@@ -71,5 +79,16 @@ ClientSnapshot ReadClientsAgain(const XcbConnection& x, const ClientAtoms& atoms
                                 const ClientSnapshot& before,
                                 const std::unordered_set<xcb_window_t>& changed,
                                 const std::function<bool(xcb_window_t)>& skip);
+
+// Keeps in now, as they were before (at the bottom), the windows that left the list and are not
+// withdrawn: still mapped, or, where a window manager runs, with the WM_STATE one gave them.
+// They are being handed from one window manager to the next (one that restarts, or another that
+// takes over, adopts them one at a time, and may first write an empty list; the server takes
+// them back when none follows), and the same windows come back, so that their stand-ins stay.
+// changing_hands: a window manager has just started or ended, and every window that still
+// exists is kept (one that is being reparented is unmapped for a moment). The number kept; one
+// round of requests, only when windows left.
+size_t KeepHandedOver(const XcbConnection& x, const ClientAtoms& atoms,
+                      const ClientSnapshot& before, ClientSnapshot& now, bool changing_hands);
 
 } // namespace hosts::x11

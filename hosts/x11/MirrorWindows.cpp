@@ -211,6 +211,14 @@ void MirrorWindows::Raise(HWND hwnd) {
     }
 }
 
+void MirrorWindows::MapAgain() {
+    for (auto& [hwnd, m] : m_mirrors)
+        if (m.map_asked && !m.viewable && m.kind == MirrorKind::Managed) {
+            SetPlacementHints(m_x, m.id, m.rect);
+            xcb_map_window(m_x.Get(), m.id);
+        }
+}
+
 std::vector<xcb_window_t> MirrorWindows::ShownManaged() const {
     std::vector<xcb_window_t> shown;
     for (const WantedMirror& w : m_done)

@@ -39,6 +39,9 @@ class MirrorWindows {
     // Restacks every shown window in the order of the window tree: the window manager stacked
     // them otherwise (it raises a window clicked).
     void Restack();
+    // Maps again the managed windows that are to be shown and are not: a window manager that
+    // ends, or starts, may leave one unmapped while it hands the windows over.
+    void MapAgain();
     // Sends what changed of each shown window's surface.
     void PushSurfaces(desktop::Desktop& desktop);
 

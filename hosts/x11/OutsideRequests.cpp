@@ -3,6 +3,7 @@
 #include "hosts/x11/OutsideRequests.h"
 
 #include "hosts/x11/ClientProcess.h"
+#include "hosts/x11/DirectRequests.h"
 #include "hosts/x11/SessionEnd.h"
 #include "hosts/x11/X11Atoms.h"
 
@@ -17,13 +18,6 @@ namespace hosts::x11 {
 namespace {
 
 constexpr uint32_t from_task_list = 2; // the source indication of pagers and task lists
-
-const ClientWindow* Known(const ClientSnapshot& known, uint32_t id) {
-    for (const ClientWindow& w : known.windows)
-        if (w.window == id)
-            return &w;
-    return nullptr;
-}
 
 // The frame's outer corner and the client's size for a frame rectangle: the window manager adds
 // its frame (NorthWest gravity puts the frame's corner where asked). A withdrawn window has no
@@ -51,18 +45,6 @@ void MoveFrame(const XcbConnection& x, const OutsideAtoms& atoms, xcb_window_t w
 
 // Whether the window's program takes part in WM_DELETE_WINDOW: a window manager closes any other
 // window by cutting its whole client off (openbox), or not at all (IceWM).
-bool CanBeAskedToClose(const XcbConnection& x, const OutsideAtoms& atoms, xcb_window_t window) {
-    xcb_connection_t* c = x.Get();
-    std::unique_ptr<xcb_get_property_reply_t, XcbFree> reply(xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, atoms.wm_protocols, XCB_ATOM_ATOM, 0, 64), nullptr));
-    if (!reply || reply->format != 32)
-        return false;
-    auto* protocols = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-    int count = xcb_get_property_value_length(reply.get()) / 4;
-    return std::find(protocols, protocols + std::max(count, 0), atoms.wm_delete_window) !=
-           protocols + std::max(count, 0);
-}
-
 void Activate(const XcbConnection& x, const OutsideAtoms& atoms, xcb_window_t window,
               const ClientSnapshot& known, xcb_timestamp_t time) {
     // Some window managers activate a window of another virtual desktop where it is: go there.
@@ -75,8 +57,40 @@ void Activate(const XcbConnection& x, const OutsideAtoms& atoms, xcb_window_t wi
 
 } // namespace
 
+const ClientWindow* Known(const ClientSnapshot& known, uint32_t id) {
+    for (const ClientWindow& w : known.windows)
+        if (w.window == id)
+            return &w;
+    return nullptr;
+}
+
+void Withdraw(const XcbConnection& x, const OutsideAtoms& atoms, uint32_t id, const ClientWindow* w,
+              bool as_icon) {
+    xcb_connection_t* c = x.Get();
+    std::array<int32_t, 9> mark{};
+    if (w)
+        mark = {w->rect.left,   w->rect.top,   w->rect.right,   w->rect.bottom,
+                w->client.left, w->client.top, w->client.right, w->client.bottom};
+    mark[8] = as_icon ? static_cast<int32_t>(mark_as_icon) : 0;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atoms.hidden_mark, XCB_ATOM_CARDINAL, 32,
+                        static_cast<uint32_t>(mark.size()), mark.data());
+    xcb_unmap_window(c, id);
+    xcb_unmap_notify_event_t withdrawn{};
+    withdrawn.response_type = XCB_UNMAP_NOTIFY;
+    withdrawn.event = x.Screen()->root;
+    withdrawn.window = id;
+    xcb_send_event(c, 0, x.Screen()->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&withdrawn));
+}
+
+void Unwithdraw(const XcbConnection& x, const OutsideAtoms& atoms, uint32_t id) {
+    xcb_delete_property(x.Get(), id, atoms.hidden_mark);
+    xcb_map_window(x.Get(), id);
+}
+
 bool InternOutsideAtoms(const XcbConnection& x, OutsideAtoms& atoms) {
-    const std::array<std::pair<const char*, xcb_atom_t*>, 13> names{{
+    const std::array<std::pair<const char*, xcb_atom_t*>, 14> names{{
         {"_NET_MOVERESIZE_WINDOW", &atoms.moveresize},
         {"_NET_RESTACK_WINDOW", &atoms.restack},
         {"_NET_WM_STATE", &atoms.wm_state},
@@ -90,43 +104,33 @@ bool InternOutsideAtoms(const XcbConnection& x, OutsideAtoms& atoms) {
         {hidden_mark_name, &atoms.hidden_mark},
         {"WM_PROTOCOLS", &atoms.wm_protocols},
         {"WM_DELETE_WINDOW", &atoms.wm_delete_window},
+        {"WM_TAKE_FOCUS", &atoms.take_focus},
     }};
     return InternEach(x, names);
 }
 
 void CarryOut(const XcbConnection& x, const OutsideAtoms& atoms, const OutsidePlan& plan,
               const ClientSnapshot& known, xcb_timestamp_t time) {
-    xcb_connection_t* c = x.Get();
-    for (uint32_t id : plan.hide) {
-        // Withdrawn (ICCCM: unmapped, and told to the window manager), marked with the frame it
-        // had, so that later task lists list it and show it again where it was.
-        const ClientWindow* w = Known(known, id);
-        std::array<int32_t, 8> mark{};
-        if (w)
-            mark = {w->rect.left,   w->rect.top,   w->rect.right,   w->rect.bottom,
-                    w->client.left, w->client.top, w->client.right, w->client.bottom};
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atoms.hidden_mark, XCB_ATOM_CARDINAL, 32,
-                            static_cast<uint32_t>(mark.size()), mark.data());
-        xcb_unmap_window(c, id);
-        xcb_unmap_notify_event_t withdrawn{};
-        withdrawn.response_type = XCB_UNMAP_NOTIFY;
-        withdrawn.event = x.Screen()->root;
-        withdrawn.window = id;
-        xcb_send_event(c, 0, x.Screen()->root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&withdrawn));
+    if (!known.window_manager) {
+        CarryOutDirectly(x, atoms, plan, known, time);
+        return;
     }
-    for (uint32_t id : plan.show) {
-        xcb_delete_property(c, id, atoms.hidden_mark);
-        xcb_map_window(c, id);
-    }
+    for (uint32_t id : plan.hide)
+        Withdraw(x, atoms, id, Known(known, id), false);
+    // Mapped again: hidden windows, and icons that a task list withdrew where no window manager
+    // ran; the window manager places a window mapped anew, so they go back to their frames too.
+    std::vector<uint32_t> mapped = plan.show;
+    for (uint32_t id : plan.restore)
+        if (const ClientWindow* w = Known(known, id); w && w->withdrawn_as_icon)
+            mapped.push_back(id);
+    for (uint32_t id : mapped)
+        Unwithdraw(x, atoms, id);
     for (uint32_t id : plan.minimize)
         SendToRoot(x, id, atoms.change_state, {3, 0, 0, 0, 0}); // IconicState
     for (uint32_t id : plan.restore)
         if (id != plan.activate)
             SendToRoot(x, id, atoms.active_window, {from_task_list, time, 0, 0, 0});
-    // Shown again: the window manager places a window mapped anew, so it goes back too.
-    for (uint32_t id : plan.show) {
+    for (uint32_t id : mapped) {
         bool moving = false;
         for (const auto& [moved, frame] : plan.move)
             moving = moving || moved == id;
@@ -148,11 +152,14 @@ void CarryOut(const XcbConnection& x, const OutsideAtoms& atoms, const OutsidePl
 }
 
 void CarryOut(const XcbConnection& x, const OutsideAtoms& atoms,
-              const std::vector<desktop::OutsideRequest>& requests, xcb_timestamp_t time) {
+              const std::vector<desktop::OutsideRequest>& requests, bool window_manager,
+              xcb_timestamp_t time) {
     for (const desktop::OutsideRequest& request : requests) {
         switch (request.kind) {
         case desktop::OutsideRequest::Kind::Close:
-            if (CanBeAskedToClose(x, atoms, request.id))
+            if (!window_manager)
+                CloseDirectly(x, atoms, request.id, time);
+            else if (TakesOf(x, atoms, request.id).delete_window)
                 SendToRoot(x, request.id, atoms.close_window, {time, from_task_list, 0, 0, 0});
             break;
         case desktop::OutsideRequest::Kind::Kill:

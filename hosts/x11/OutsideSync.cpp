@@ -34,10 +34,12 @@ void OutsideSync::Notice(const xcb_generic_event_t& event) {
     case XCB_PROPERTY_NOTIFY: {
         auto& p = reinterpret_cast<const xcb_property_notify_event_t&>(event);
         if (p.window == root) {
-            m_changed = m_changed || p.atom == m_client_atoms.client_list_stacking ||
-                        p.atom == m_client_atoms.client_list ||
-                        p.atom == m_client_atoms.active_window ||
-                        p.atom == m_client_atoms.current_desktop;
+            bool list = p.atom == m_client_atoms.client_list_stacking ||
+                        p.atom == m_client_atoms.client_list;
+            m_list_written = m_list_written || list;
+            m_changed = m_changed || list || p.atom == m_client_atoms.active_window ||
+                        p.atom == m_client_atoms.current_desktop ||
+                        p.atom == m_client_atoms.supporting_wm_check;
             return;
         }
         if (p.atom == m_client_atoms.net_wm_icon || p.atom == XCB_ATOM_WM_HINTS) {
@@ -50,14 +52,21 @@ void OutsideSync::Notice(const xcb_generic_event_t& event) {
         break;
     }
     case XCB_CONFIGURE_NOTIFY:
-        window = reinterpret_cast<const xcb_configure_notify_event_t&>(event).window;
-        break;
     case XCB_MAP_NOTIFY:
     case XCB_UNMAP_NOTIFY:
     case XCB_DESTROY_NOTIFY:
-        // The window field of all three lies at the same place.
-        window = reinterpret_cast<const xcb_map_notify_event_t&>(event).window;
+    case XCB_CIRCULATE_NOTIFY: {
+        // The event and window fields of all five lie at the same places.
+        auto& e = reinterpret_cast<const xcb_map_notify_event_t&>(event);
+        window = e.window;
+        // Without a window manager there is no list: another client's window that comes, goes
+        // or moves among the root's children is read.
+        if (!m_known.window_manager && e.event == root && !m_ours(window)) {
+            m_dirty.insert(window);
+            m_changed = true;
+        }
         break;
+    }
     default:
         return;
     }
@@ -65,6 +74,13 @@ void OutsideSync::Notice(const xcb_generic_event_t& event) {
         m_dirty.insert(client->second);
         m_changed = true;
     }
+}
+
+void OutsideSync::HandOver() {
+    m_changed = m_handover = true;
+    m_list_written = false;
+    for (const ClientWindow& w : m_known.windows)
+        m_dirty.insert(w.window);
 }
 
 void OutsideSync::Sync(desktop::Desktop& desktop, xcb_timestamp_t time, bool read_changes) {
@@ -75,7 +91,7 @@ void OutsideSync::Sync(desktop::Desktop& desktop, xcb_timestamp_t time, bool rea
     if (!plan.Empty())
         CarryOut(m_x, m_atoms, plan, m_known, time);
     if (!requests.empty())
-        CarryOut(m_x, m_atoms, requests, time);
+        CarryOut(m_x, m_atoms, requests, m_known.window_manager, time);
     m_mirrored = std::move(now);
     m_mirrored_active = now_active;
     for (xcb_window_t w : m_icons_changed)
@@ -87,8 +103,13 @@ void OutsideSync::Sync(desktop::Desktop& desktop, xcb_timestamp_t time, bool rea
 
 void OutsideSync::Read(desktop::Desktop& desktop) {
     m_changed = false;
-    m_known = ReadClientsAgain(m_x, m_client_atoms, m_known, m_dirty, m_ours);
+    ClientSnapshot now = ReadClientsAgain(m_x, m_client_atoms, m_known, m_dirty, m_ours);
     m_dirty.clear();
+    // The handover is over once the new window manager (or the server, when none follows) has
+    // taken every window that was on its way.
+    if (KeepHandedOver(m_x, m_client_atoms, m_known, now, m_handover) == 0 && m_handover)
+        m_handover = !m_list_written && now.window_manager;
+    m_known = std::move(now);
     // Processes are asked once for each window: a window never changes its connection.
     std::vector<xcb_window_t> windows, unasked;
     for (const ClientWindow& w : m_known.windows) {

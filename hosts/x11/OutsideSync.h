@@ -28,12 +28,18 @@ class OutsideSync {
     bool Start(desktop::Desktop& desktop);
     // An event that may mean a change of the other clients' windows: read again at the next sync.
     void Notice(const xcb_generic_event_t& event);
+    // A window manager started or ended: every window changes hands. Read again at the next
+    // sync, every window anew, keeping those on their way to the next one until it has taken
+    // them all.
+    void HandOver();
     // Once the desktop has handled a batch of input: what a command did goes to the window
     // manager (time: of the user's last input), then what the display changed comes in (not
     // when the program has ended: nothing reads it any more).
     void Sync(desktop::Desktop& desktop, xcb_timestamp_t time, bool read_changes = true);
 
     const ClientSnapshot& Known() const { return m_known; }
+    // The windows are on their way from one window manager to the next.
+    bool HandingOver() const { return m_handover; }
 
   private:
     void Read(desktop::Desktop& desktop);
@@ -52,6 +58,10 @@ class OutsideSync {
     std::unordered_set<xcb_window_t> m_dirty;
     std::unordered_map<xcb_window_t, uint32_t> m_processes; // as the server said, per window
     bool m_changed = false;
+    bool m_handover = false; // windows are on their way from one window manager to the next
+    // The root's client list was written since the handover began: it is the new one's, not
+    // what the one before left behind.
+    bool m_list_written = false;
     std::unordered_set<xcb_window_t> m_icons_changed; // to be read again when next shown
 };
 

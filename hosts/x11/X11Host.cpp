@@ -4,6 +4,7 @@
 
 #include "desktop/Desktop.h"
 #include "desktop/gdi/PngFile.h"
+#include "desktop/messages/Messaging.h"
 #include "desktop/windows/Activation.h"
 #include "hosts/XcbEvents.h"
 #include "hosts/x11/ClientList.h"
@@ -30,17 +31,6 @@ xcb_window_t MakeSelectionOwner(const XcbConnection& x) {
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT,
                       XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values.data());
     return window;
-}
-
-// A window manager that keeps the EWMH properties names a window of its own on the root.
-bool WindowManagerRuns(const XcbConnection& x, const X11Atoms& atoms) {
-    std::unique_ptr<xcb_get_property_reply_t, XcbFree> reply(xcb_get_property_reply(
-        x.Get(),
-        xcb_get_property(x.Get(), 0, x.Screen()->root, atoms.net_supporting_wm_check,
-                         XCB_ATOM_WINDOW, 0, 1),
-        nullptr));
-    return reply && reply->type == XCB_ATOM_WINDOW &&
-           xcb_get_property_value_length(reply.get()) >= 4;
 }
 
 } // namespace
@@ -76,11 +66,12 @@ X11Host::X11Host(std::unique_ptr<XcbConnection> x, const X11Atoms& atoms,
                  xcb_window_t selection_owner, bool swap_bytes)
     : m_x(std::move(x)), m_atoms(atoms), m_selection_owner(selection_owner),
       m_gc(xcb_generate_id(m_x->Get())), m_keyboard(m_x->Get()),
-      m_mirrors(*m_x, m_atoms, m_gc, swap_bytes), m_watch(*m_x, m_atoms) {
+      m_mirrors(*m_x, m_atoms, m_gc, swap_bytes), m_watch(*m_x, m_atoms),
+      m_manager(*m_x, m_atoms.net_supporting_wm_check) {
     uint32_t no_exposures = 0;
     xcb_create_gc(m_x->Get(), m_gc, m_x->Screen()->root, XCB_GC_GRAPHICS_EXPOSURES, &no_exposures);
-    m_window_manager = WindowManagerRuns(*m_x, m_atoms);
-    m_watch.Start();
+    m_watch.Start(); // the root's property changes, which the window manager's watch needs too
+    m_manager.Start();
 }
 
 X11Host::~X11Host() {
@@ -105,7 +96,8 @@ int16_t X11Host::ScreenHeight() const {
 
 desktop::Box X11Host::WorkArea() const {
     ClientAtoms atoms;
-    if (!InternClientAtoms(*m_x, atoms))
+    // The work area of a window manager that ended stays on the root.
+    if (!m_manager.Runs() || !InternClientAtoms(*m_x, atoms))
         return {};
     return ReadWorkArea(*m_x, atoms);
 }
@@ -123,9 +115,12 @@ void X11Host::Attach(HostInput& input) {
 void X11Host::Finish() {
     if (m_display_lost || !m_input)
         return;
+    desktop::Desktop& d = m_input->Desktop();
+    // The other clients' windows take what the program posted them last (End Task's WM_CLOSE,
+    // sent as it ended), which is then carried out with the rest.
+    desktop::RunOtherTasks(d);
     // Windows ended with no other client's window there to refuse it: the X session is asked all
     // the same (its other clients may still refuse).
-    desktop::Desktop& d = m_input->Desktop();
     if (d.SessionEnded())
         d.Outside().Request({desktop::OutsideRequest::Kind::EndSession, 0, 0});
     Sync(true);
@@ -155,6 +150,23 @@ static bool AboutTheRootsChildren(const xcb_generic_event_t& event, xcb_window_t
     }
 }
 
+// Another client's window came up among the root's children or moved in their order: without a
+// window manager it may cover ours.
+static bool RisesAmongTheRootsChildren(const xcb_generic_event_t& event, xcb_window_t root,
+                                       const xcb_setup_t& setup) {
+    switch (event.response_type & 0x7F) {
+    case XCB_MAP_NOTIFY:
+    case XCB_CONFIGURE_NOTIFY:
+    case XCB_CIRCULATE_NOTIFY: {
+        const auto& e = reinterpret_cast<const xcb_map_notify_event_t&>(event);
+        return e.event == root &&
+               !MadeByUs(setup.resource_id_base, setup.resource_id_mask, e.window);
+    }
+    default:
+        return false;
+    }
+}
+
 POINT X11Host::ScreenPoint(int x, int y) const {
     return {static_cast<int16_t>(std::clamp(x, 0, ScreenWidth() - 1)),
             static_cast<int16_t>(std::clamp(y, 0, ScreenHeight() - 1))};
@@ -169,6 +181,7 @@ void X11Host::HandleButton(xcb_generic_event_t& event) {
         return;
     bool down = (event.response_type & 0x7F) == XCB_BUTTON_PRESS;
     m_user_time = button.time;
+    m_reclaims_left = 0;
     m_input->At(button.time);
     m_input->MouseButton(button.detail == XCB_BUTTON_INDEX_1 ? desktop::MouseButton::Left
                                                              : desktop::MouseButton::Right,
@@ -178,13 +191,20 @@ void X11Host::HandleButton(xcb_generic_event_t& event) {
 void X11Host::Handle(xcb_generic_event_t& event) {
     if (m_outside)
         m_outside->Notice(event);
+    m_manager.Notice(event);
+    if (!m_manager.Runs() && RisesAmongTheRootsChildren(event, m_x->Screen()->root, *m_x->Setup()))
+        m_stacking_changed = true;
     if (AboutTheRootsChildren(event, m_x->Screen()->root))
         return;
     switch (event.response_type & 0x7F) {
     case 0: { // an error
         auto& error = reinterpret_cast<xcb_generic_error_t&>(event);
-        // The focus asked for a window that the window manager had not mapped yet.
-        if (error.error_code == XCB_MATCH && error.major_code == XCB_SET_INPUT_FOCUS)
+        // Another client's window changed between our reading and our request: the focus asked
+        // for a window not mapped (yet or any more), a sibling that is none any more, a client
+        // already gone when it was to be cut off.
+        if ((error.error_code == XCB_MATCH && (error.major_code == XCB_SET_INPUT_FOCUS ||
+                                               error.major_code == XCB_CONFIGURE_WINDOW)) ||
+            (error.error_code == XCB_VALUE && error.major_code == XCB_KILL_CLIENT))
             return;
         ReportXcbError(error);
         return;
@@ -192,6 +212,7 @@ void X11Host::Handle(xcb_generic_event_t& event) {
     case XCB_KEY_PRESS:
     case XCB_KEY_RELEASE:
         m_user_time = reinterpret_cast<xcb_key_press_event_t&>(event).time;
+        m_reclaims_left = 0;
         DeliverXcbKey(*m_input, m_keyboard, event);
         return;
     case XCB_BUTTON_PRESS:
@@ -210,10 +231,17 @@ void X11Host::Handle(xcb_generic_event_t& event) {
     case XCB_MAP_NOTIFY: {
         auto& map = reinterpret_cast<xcb_map_notify_event_t&>(event);
         m_mirrors.OnMapped(map.window, true);
+        if (map.window != m_mirrors.XWindowOf(m_input->Desktop().Windows().active))
+            return;
         // Without a window manager nobody else gives our active window the keyboard.
-        if (!m_window_manager && map.window == m_mirrors.XWindowOf(m_asked_active))
+        if (!m_manager.Runs())
             xcb_set_input_focus(m_x->Get(), XCB_INPUT_FOCUS_POINTER_ROOT, map.window,
                                 XCB_CURRENT_TIME);
+        // A new window manager has taken it over: it is asked again.
+        if (m_activate_when_mapped) {
+            m_activate_when_mapped = false;
+            m_asked_active = 0;
+        }
         return;
     }
     case XCB_VISIBILITY_NOTIFY:
@@ -305,7 +333,7 @@ void X11Host::KeepActivation() {
         if (m.hwnd == active && (m.kind != MirrorKind::Managed || !m.shown))
             return;
     RequestActivation(*m_x, m_atoms, window, m_user_time, XCB_WINDOW_NONE);
-    if (!m_window_manager)
+    if (!m_manager.Runs())
         xcb_set_input_focus(m_x->Get(), XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
 }
 
@@ -313,6 +341,10 @@ void X11Host::KeepStacking() {
     if (!m_stacking_changed)
         return;
     m_stacking_changed = false;
+    if (!m_manager.Runs()) {
+        m_mirrors.Restack();
+        return;
+    }
     std::unique_ptr<xcb_get_property_reply_t, XcbFree> reply(xcb_get_property_reply(
         m_x->Get(),
         xcb_get_property(m_x->Get(), 0, m_x->Screen()->root, m_atoms.net_client_list_stacking,
@@ -327,10 +359,31 @@ void X11Host::KeepStacking() {
         m_mirrors.Restack();
 }
 
+void X11Host::OnWindowManagerChanged() {
+    m_watch.ForgetOurs();
+    m_asked_active = 0;
+    m_activate_when_mapped = m_manager.Runs();
+    m_reclaims_left = 3;
+    m_stacking_changed = true;
+    m_mirrors.MapAgain();
+    if (m_outside)
+        m_outside->HandOver();
+}
+
 void X11Host::Sync(bool ending) {
+    if (m_manager.Changed())
+        OnWindowManagerChanged();
     desktop::Desktop& d = m_input->Desktop();
     if (m_outside)
         m_outside->Sync(d, m_user_time, !ending);
+    // Once the new window manager has every window: ours is asked to be active again, and then
+    // another's activation counts again.
+    bool handing_over = m_outside && m_outside->HandingOver();
+    if (m_handing_over && !handing_over) {
+        m_asked_active = 0;
+        m_watch.ForgetOurs();
+    }
+    m_handing_over = handing_over;
     MirrorPlan plan = PlanMirrors(m_mirrors.Done(), WantedMirrors(d));
     if (!plan.Empty())
         m_mirrors.Apply(d, plan);
@@ -345,11 +398,18 @@ void X11Host::Sync(bool ending) {
     auto ours = [setup](xcb_window_t w) {
         return MadeByUs(setup->resource_id_base, setup->resource_id_mask, w);
     };
-    if (!m_grab && !m_mirrors.Mapping() && m_watch.OutsideBecameActive(ours) &&
-        d.Windows().active) {
-        desktop::DeactivateForOutside(d);
-        m_asked_active = 0;
-        m_outside_activation = true;
+    if (!m_grab && !m_mirrors.Mapping() && !m_handing_over &&
+        m_watch.OutsideBecameActive(ours, m_manager.Runs()) && d.Windows().active) {
+        if (m_reclaims_left > 0) {
+            --m_reclaims_left;
+            m_asked_active = 0;
+            m_watch.ForgetOurs();
+            KeepActivation();
+        } else {
+            desktop::DeactivateForOutside(d);
+            m_asked_active = 0;
+            m_outside_activation = true;
+        }
     }
     m_x->Flush();
 }

@@ -7,6 +7,7 @@
 #include "hosts/x11/ActiveWindowWatch.h"
 #include "hosts/x11/MirrorWindows.h"
 #include "hosts/x11/OutsideSync.h"
+#include "hosts/x11/WindowManagerWatch.h"
 #include "hosts/x11/X11Atoms.h"
 
 #include <filesystem>
@@ -68,7 +69,11 @@ class X11Host {
     void KeepGrab();
     void KeepActivation();
     // After the window manager restacked its clients: ours back in the order of the window tree.
+    // Without one, after another client's window came up or was raised: ours back on top.
     void KeepStacking();
+    // A window manager started, ended or took over from another: our windows and the other
+    // clients' are seen anew, and ours shown and activated again.
+    void OnWindowManagerChanged();
     // Handles every event that has arrived; false when the display went away.
     bool HandleArrived();
 
@@ -79,14 +84,21 @@ class X11Host {
     KeyboardMap m_keyboard;
     MirrorWindows m_mirrors;
     ActiveWindowWatch m_watch;
+    WindowManagerWatch m_manager;
     std::optional<OutsideSync> m_outside; // the other clients' windows, once attached
     HostInput* m_input = nullptr;
-    bool m_window_manager = false; // a window manager keeps the EWMH properties
-    xcb_window_t m_grab = 0;       // the window that holds the pointer and keyboard
-    HWND m_asked_active = 0;       // the window last asked to be activated
+    xcb_window_t m_grab = 0;             // the window that holds the pointer and keyboard
+    HWND m_asked_active = 0;             // the window last asked to be activated
+    bool m_activate_when_mapped = false; // the window manager changed: ask again once mapped
+    // The windows are on their way to another window manager, which moves the focus about as it
+    // takes them: another's activation does not count meanwhile.
+    bool m_handing_over = false;
+    // After a change of window manager, until the user's next input reaches us: another window
+    // made active is the new window manager's doing, and ours is asked for again (so often).
+    int m_reclaims_left = 0;
     xcb_timestamp_t m_user_time = XCB_CURRENT_TIME; // of the user's last input
     bool m_outside_activation = false;              // delivered to the desktop in this wait
-    bool m_stacking_changed = false;                // the window manager restacked its clients
+    bool m_stacking_changed = false; // the window manager restacked its clients, or others rose
     bool m_display_lost = false;
 };
 

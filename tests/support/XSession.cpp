@@ -426,33 +426,50 @@ std::string XSession::Missing(WindowManager wm) {
 
 bool XSession::Start(WindowManager wm, int width, int height, const fs::path& folder,
                      std::string& why) {
+    m_folder = folder;
     if (!m_server.Start(why, width, height))
         return false;
-    if (wm == WindowManager::None)
-        return true;
-    // Neither window manager may read the configuration of the user who runs the tests.
-    fs::path home = folder / "wm-home";
+    return wm == WindowManager::None || StartWindowManager(wm, why);
+}
+
+// Neither window manager may read the configuration of the user who runs the tests.
+std::vector<std::string> XSession::WindowManagerEnvironment(WindowManager wm) const {
+    fs::path home = m_folder / "wm-home";
     fs::create_directories(home / ".config");
     std::vector<std::string> env = {"DISPLAY=" + Display(), "HOME=" + home.string(),
                                     "XDG_CONFIG_HOME=" + (home / ".config").string(),
                                     "XDG_CACHE_HOME=" + (home / ".cache").string(),
                                     "XDG_DATA_HOME=" + (home / ".local").string()};
-    std::vector<std::string> argv;
-    if (wm == WindowManager::Openbox) {
-        argv = {"openbox", "--sm-disable"};
-    } else {
+    if (wm == WindowManager::IceWM) {
         fs::path config = home / "icewm";
         fs::create_directories(config);
         std::ofstream(config / "preferences") << "# The tests' own: defaults otherwise.\n"
                                                  "TaskBarShowClock=0\n"
                                                  "TaskBarShowMailboxStatus=0\n";
         env.push_back("ICEWM_PRIVCFG=" + config.string());
-        argv = {"icewm", "--config=" + (config / "preferences").string()};
     }
+    return env;
+}
+
+bool XSession::StartWindowManager(WindowManager wm, std::string& why, bool replace) {
+    std::vector<std::string> env = WindowManagerEnvironment(wm);
+    std::vector<std::string> argv;
+    if (wm == WindowManager::Openbox)
+        argv = {"openbox", "--sm-disable"};
+    else
+        argv = {"icewm", "--config=" + (m_folder / "wm-home" / "icewm" / "preferences").string()};
+    if (replace)
+        argv.push_back("--replace");
+    Process before = std::move(m_window_manager);
+    uint32_t check_before = CheckWindow();
     m_window_manager = Process(argv, env);
+    // A window manager that takes over: the one before has ended and the new one set its check.
     bool ready =
         m_window_manager.Started() && PollUntil([&] {
-            return RootProperties().Has("_NET_SUPPORTING_WM_CHECK") || !m_window_manager.Running();
+            if (!m_window_manager.Running())
+                return true;
+            uint32_t check = CheckWindow();
+            return check != 0 && (!replace || (check != check_before && !before.Running()));
         });
     if (!ready || !m_window_manager.Running()) {
         std::optional<int> code = m_window_manager.WaitFor(0);
@@ -467,6 +484,11 @@ bool XSession::Start(WindowManager wm, int width, int height, const fs::path& fo
         return false;
     }
     return true;
+}
+
+void XSession::KillWindowManager() {
+    m_window_manager.Kill();
+    PollUntil([&] { return CheckWindow() == 0; });
 }
 
 // A window manager sets its check window early in its start, and manages new windows only once
@@ -578,6 +600,57 @@ std::vector<uint32_t> XSession::Pixels(uint32_t window, int x, int y, int width,
         std::free(image);
     });
     return pixels;
+}
+
+uint32_t XSession::CheckWindow() const {
+    uint32_t confirmed = 0;
+    WithConnection(Display(), [&](xcb_connection_t* c) {
+        xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        xcb_atom_t check = AtomOf(c, "_NET_SUPPORTING_WM_CHECK");
+        auto named = [&](xcb_window_t w) -> uint32_t {
+            auto* reply = xcb_get_property_reply(
+                c, xcb_get_property(c, 0, w, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
+            uint32_t value = reply && xcb_get_property_value_length(reply) == 4
+                                 ? *static_cast<uint32_t*>(xcb_get_property_value(reply))
+                                 : 0;
+            std::free(reply);
+            return value;
+        };
+        uint32_t w = named(root);
+        if (w && named(w) == w)
+            confirmed = w;
+    });
+    return confirmed;
+}
+
+// The restarted openbox may get the ids of the one before, its check window's too: its end is
+// seen as that window's DestroyNotify.
+bool XSession::RestartOpenbox(std::string& why) {
+    uint32_t check = CheckWindow();
+    xcb_connection_t* c = xcb_connect(Display().c_str(), nullptr);
+    uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c, check, XCB_CW_EVENT_MASK, &events);
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    ToolOutput asked =
+        RunTool({"openbox", "--restart"}, WindowManagerEnvironment(WindowManager::Openbox));
+    bool ended = asked.exit_code == 0 && PollUntil([&] {
+                     bool destroyed = false;
+                     while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
+                         destroyed = destroyed || (e->response_type & 0x7F) == XCB_DESTROY_NOTIFY;
+                         std::free(e);
+                     }
+                     return destroyed;
+                 });
+    xcb_disconnect(c);
+    if (!ended) {
+        why = "openbox did not restart: " + asked.err;
+        return false;
+    }
+    if (!PollUntil([&] { return CheckWindow() != 0; }) || !ManagesNewWindows()) {
+        why = "the restarted openbox manages no window";
+        return false;
+    }
+    return true;
 }
 
 } // namespace testsupport

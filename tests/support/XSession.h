@@ -157,6 +157,18 @@ class XSession {
     const std::string& Display() const { return m_server.Display(); }
     void StopServer() { m_server.Stop(); }
 
+    // Starts a window manager on the running server once it manages new windows: where none
+    // runs, or, with replace, taking over from the one that runs (which then ends).
+    bool StartWindowManager(WindowManager wm, std::string& why, bool replace = false);
+    // Ends the window manager at once (SIGKILL), as one that crashed; returns once the server
+    // has seen its end (its check window is gone).
+    void KillWindowManager();
+    // openbox --restart: returns once the running openbox has ended and its new start manages
+    // new windows.
+    bool RestartOpenbox(std::string& why);
+    // The window that the running window manager's check names (itself too); 0: none runs.
+    uint32_t CheckWindow() const;
+
     // A program run to its end on this display.
     ToolOutput Tool(std::vector<std::string> argv) const;
     // Input through XTEST: xdotool with these arguments; false (with its errors) when it failed.
@@ -178,8 +190,10 @@ class XSession {
 
   private:
     bool ManagesNewWindows() const;
+    std::vector<std::string> WindowManagerEnvironment(WindowManager wm) const;
     XvfbServer m_server;
     Process m_window_manager;
+    std::filesystem::path m_folder;
 };
 
 } // namespace testsupport

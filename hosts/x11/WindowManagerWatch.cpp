@@ -1,0 +1,87 @@
+// WindowManagerWatch.cpp: telling a running window manager from the properties a gone one left.
+#include "hosts/x11/WindowManagerWatch.h"
+
+#include <memory>
+
+namespace hosts::x11 {
+
+namespace {
+
+using PropertyReply = std::unique_ptr<xcb_get_property_reply_t, XcbFree>;
+
+xcb_get_property_cookie_t AskCheck(const XcbConnection& x, xcb_window_t window, xcb_atom_t atom) {
+    return xcb_get_property(x.Get(), 0, window, atom, XCB_ATOM_WINDOW, 0, 1);
+}
+
+xcb_window_t Named(const xcb_get_property_reply_t* reply) {
+    if (!reply || reply->type != XCB_ATOM_WINDOW || reply->format != 32 ||
+        xcb_get_property_value_length(reply) < 4)
+        return 0;
+    return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+}
+
+} // namespace
+
+xcb_window_t ConfirmedCheckWindow(const XcbConnection& x, xcb_atom_t supporting_wm_check,
+                                  const xcb_get_property_reply_t* root_reply) {
+    xcb_window_t check = Named(root_reply);
+    if (!check)
+        return 0;
+    PropertyReply own(
+        xcb_get_property_reply(x.Get(), AskCheck(x, check, supporting_wm_check), nullptr));
+    return Named(own.get()) == check ? check : 0;
+}
+
+xcb_window_t RunningWindowManager(const XcbConnection& x, xcb_atom_t supporting_wm_check) {
+    PropertyReply root(xcb_get_property_reply(
+        x.Get(), AskCheck(x, x.Screen()->root, supporting_wm_check), nullptr));
+    return ConfirmedCheckWindow(x, supporting_wm_check, root.get());
+}
+
+WindowManagerWatch::WindowManagerWatch(const XcbConnection& x, xcb_atom_t supporting_wm_check)
+    : m_x(x), m_atom(supporting_wm_check) {}
+
+void WindowManagerWatch::Start() {
+    Follow(RunningWindowManager(m_x, m_atom));
+}
+
+void WindowManagerWatch::Follow(xcb_window_t check) {
+    m_check = check;
+    // Its destruction is the end of a window manager that had no time to clear the root's
+    // property (killed, or restarting).
+    if (check) {
+        uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_x.Get(), check, XCB_CW_EVENT_MASK, &events);
+    }
+}
+
+void WindowManagerWatch::Notice(const xcb_generic_event_t& event) {
+    switch (event.response_type & 0x7F) {
+    case XCB_PROPERTY_NOTIFY: {
+        auto& p = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+        if (p.window == m_x.Screen()->root && p.atom == m_atom)
+            m_noticed = true;
+        return;
+    }
+    case XCB_DESTROY_NOTIFY:
+        if (m_check && reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window == m_check)
+            m_noticed = m_check_gone = true;
+        return;
+    default:
+        return;
+    }
+}
+
+bool WindowManagerWatch::Changed() {
+    if (!m_noticed)
+        return false;
+    m_noticed = false;
+    xcb_window_t now = RunningWindowManager(m_x, m_atom);
+    if (now == m_check && !m_check_gone)
+        return false;
+    m_check_gone = false;
+    Follow(now);
+    return true;
+}
+
+} // namespace hosts::x11
