@@ -8,6 +8,8 @@
 
 namespace hosts::x11 {
 
+using PropertyReply = std::unique_ptr<xcb_get_property_reply_t, XcbFree>;
+
 Takes TakesOf(const XcbConnection& x, const OutsideAtoms& atoms, xcb_window_t window) {
     xcb_connection_t* c = x.Get();
     auto protocols_cookie =
@@ -35,8 +37,6 @@ Takes TakesOf(const XcbConnection& x, const OutsideAtoms& atoms, xcb_window_t wi
 }
 
 namespace {
-
-using PropertyReply = std::unique_ptr<xcb_get_property_reply_t, XcbFree>;
 
 // A WM_PROTOCOLS message to the window's own client, as a window manager sends it.
 void SendProtocol(const XcbConnection& x, const OutsideAtoms& atoms, xcb_window_t window,

@@ -119,7 +119,8 @@ hosts::x11::OutsidePlan XCommandTest::RunCommand(const std::vector<uint32_t>& ex
     hosts::x11::OutsidePlan plan = hosts::x11::PlanOutside(
         mirrored, snapshot.active, desktop::OutsideWindowsNow(d), desktop::ActiveOutsideWindow(d));
     hosts::x11::CarryOut(*m_x, atoms, plan, snapshot, XCB_CURRENT_TIME);
-    hosts::x11::CarryOut(*m_x, atoms, d.Outside().TakeRequests(), XCB_CURRENT_TIME);
+    hosts::x11::CarryOut(*m_x, atoms, d.Outside().TakeRequests(), snapshot.window_manager,
+                         XCB_CURRENT_TIME);
     return plan;
 }
 
