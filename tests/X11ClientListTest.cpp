@@ -220,6 +220,41 @@ TEST_P(X11ClientListTest, TheOrderIsTheRealStackingAndSkippedOrWithdrawnWindowsA
     })) << "a withdrawn window that is marked stays listed as hidden";
 }
 
+TEST_P(X11ClientListTest, AReadAgainTakesTheUnchangedAsTheyWereAndTheOrderAsItIs) {
+    std::vector<uint32_t> ids = StartClient("window \"One\" at=10,10,200,100\n"
+                                            "window \"Two\" at=60,60,200,100\n"
+                                            "window \"Three\" at=110,110,200,100\n");
+    ASSERT_EQ(ids.size(), 3u) << m_client.Errors();
+    ReadOnce(ids);
+    hosts::x11::ClientSnapshot before = hosts::x11::ReadClients(*m_x, m_atoms);
+    auto nothing = [](xcb_window_t) { return false; };
+
+    ASSERT_EQ(m_session
+                  .Tool({"xprop", "-id", Hex(ids[1]), "-f", "_NET_WM_NAME", "8u", "-set",
+                         "_NET_WM_NAME", "Renamed"})
+                  .exit_code,
+              0);
+    ASSERT_EQ(m_session.Tool({"wmctrl", "-i", "-a", Hex(ids[0])}).exit_code, 0);
+    ASSERT_EQ(m_session.Tool({"wmctrl", "-i", "-c", Hex(ids[2])}).exit_code, 0);
+    hosts::x11::ClientSnapshot again;
+    EXPECT_TRUE(testsupport::PollUntil([&] {
+        again = hosts::x11::ReadClientsAgain(*m_x, m_atoms, before, {}, nothing);
+        return Order(again.windows) == std::vector<uint32_t>{ids[1], ids[0]};
+    })) << "the closed window is gone and the activated one on top, without reading either";
+    ASSERT_TRUE(Find(again.windows, ids[1]));
+    EXPECT_EQ(Find(again.windows, ids[1])->title, "Two") << "not said to have changed";
+
+    hosts::x11::ClientSnapshot told =
+        hosts::x11::ReadClientsAgain(*m_x, m_atoms, before, {ids[1]}, nothing);
+    ASSERT_TRUE(Find(told.windows, ids[1]));
+    EXPECT_EQ(Find(told.windows, ids[1])->title, "Renamed");
+    EXPECT_EQ(*Find(told.windows, ids[0]), *Find(before.windows, ids[0]));
+
+    hosts::x11::ClientSnapshot skipped = hosts::x11::ReadClientsAgain(
+        *m_x, m_atoms, {}, {}, [&](xcb_window_t w) { return w == ids[0]; });
+    EXPECT_EQ(Order(skipped.windows), std::vector<uint32_t>{ids[1]});
+}
+
 TEST_P(X11ClientListTest, TheProcessIsTheServersAndOnlyAProvedOneIsKilled) {
     std::vector<uint32_t> ids = StartClient("window \"Honest\" at=10,10,200,100\n"
                                             "window \"Liar\" at=60,60,200,100 pid=false\n");

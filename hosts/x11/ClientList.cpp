@@ -97,71 +97,145 @@ std::string ClassOf(const PropertyReply& wm_class) {
     return std::string(cls.substr(0, cls.find('\0')));
 }
 
-// The requests of one window, sent together.
+// The requests of one window, sent together: its own rectangle and parent, and the properties
+// a task list shows. WM_NAME is asked only of windows without _NET_WM_NAME, in a round of its own.
 struct WindowCookies {
-    xcb_get_window_attributes_cookie_t attributes;
+    std::optional<xcb_get_window_attributes_cookie_t> attributes; // only where no manager lists it
     xcb_get_geometry_cookie_t geometry;
-    xcb_translate_coordinates_cookie_t position;
     xcb_query_tree_cookie_t tree;
-    xcb_get_property_cookie_t net_name, name, wm_class, state, type, transient_for, wm_desktop;
+    xcb_get_property_cookie_t net_name, wm_class, state, type, transient_for, wm_desktop;
 };
 
-WindowCookies AskAbout(xcb_connection_t* c, xcb_window_t root, xcb_window_t w,
-                       const ClientAtoms& atoms) {
-    constexpr uint32_t title_longs = 256; // 1,024 bytes: 255 characters of up to four bytes
-    return {xcb_get_window_attributes(c, w),
-            xcb_get_geometry(c, w),
-            xcb_translate_coordinates(c, w, root, 0, 0),
-            xcb_query_tree(c, w),
-            Ask(c, w, atoms.net_wm_name, atoms.utf8_string, title_longs),
-            Ask(c, w, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, title_longs),
-            Ask(c, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 128),
-            Ask(c, w, atoms.net_wm_state, XCB_ATOM_ATOM, 32),
-            Ask(c, w, atoms.window_type, XCB_ATOM_ATOM, 32),
-            Ask(c, w, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 1),
-            Ask(c, w, atoms.net_wm_desktop, XCB_ATOM_CARDINAL, 1)};
+constexpr uint32_t title_longs = 256; // 1,024 bytes: 255 characters of up to four bytes
+
+// managed: a window manager lists the window (or a task list withdrew it), so that it counts
+// whether it is mapped or not.
+WindowCookies AskAbout(xcb_connection_t* c, xcb_window_t w, const ClientAtoms& atoms,
+                       bool managed) {
+    WindowCookies cookies{std::nullopt,
+                          xcb_get_geometry(c, w),
+                          xcb_query_tree(c, w),
+                          Ask(c, w, atoms.net_wm_name, atoms.utf8_string, title_longs),
+                          Ask(c, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 128),
+                          Ask(c, w, atoms.net_wm_state, XCB_ATOM_ATOM, 32),
+                          Ask(c, w, atoms.window_type, XCB_ATOM_ATOM, 32),
+                          Ask(c, w, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 1),
+                          Ask(c, w, atoms.net_wm_desktop, XCB_ATOM_CARDINAL, 1)};
+    if (!managed)
+        cookies.attributes = xcb_get_window_attributes(c, w);
+    return cookies;
 }
 
-// A window as read, before it is placed in the stacking order; nothing when it went away or is
-// not to be listed.
-// managed: a window manager lists the window (or a task list withdrew it), so that it counts
-// whether it is mapped or not; otherwise only mapped windows stand for applications.
-std::optional<ClientWindow> Collect(xcb_connection_t* c, xcb_window_t w, WindowCookies& cookies,
-                                    const ClientAtoms& atoms, bool managed, xcb_window_t& parent) {
+// A window as read, before its frame is found: its client rectangle still relative to its
+// parent. Nothing when it went away or is not to be listed.
+struct Collected {
+    ClientWindow client;
+    xcb_window_t parent = 0;
+    bool untitled = false; // no _NET_WM_NAME: WM_NAME is to be read
+};
+
+// A window whose attributes were asked (no window manager lists it) stands for an application
+// only when it is mapped.
+std::optional<Collected> Collect(xcb_connection_t* c, xcb_window_t w, WindowCookies& cookies,
+                                 const ClientAtoms& atoms) {
     Owned<xcb_get_window_attributes_reply_t> attributes(
-        xcb_get_window_attributes_reply(c, cookies.attributes, nullptr));
+        cookies.attributes ? xcb_get_window_attributes_reply(c, *cookies.attributes, nullptr)
+                           : nullptr);
     Owned<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, cookies.geometry, nullptr));
-    Owned<xcb_translate_coordinates_reply_t> position(
-        xcb_translate_coordinates_reply(c, cookies.position, nullptr));
     Owned<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, cookies.tree, nullptr));
-    PropertyReply net_name = Take(c, cookies.net_name), name = Take(c, cookies.name),
-                  wm_class = Take(c, cookies.wm_class), state = Take(c, cookies.state),
-                  type = Take(c, cookies.type), transient_for = Take(c, cookies.transient_for),
+    PropertyReply net_name = Take(c, cookies.net_name), wm_class = Take(c, cookies.wm_class),
+                  state = Take(c, cookies.state), type = Take(c, cookies.type),
+                  transient_for = Take(c, cookies.transient_for),
                   wm_desktop = Take(c, cookies.wm_desktop);
-    if (!attributes || !geometry || !position || !tree)
+    if (!geometry || !tree || (cookies.attributes && !attributes))
         return std::nullopt; // gone while it was read
-    if (attributes->override_redirect ||
-        (!managed && attributes->map_state != XCB_MAP_STATE_VIEWABLE))
+    if (attributes &&
+        (attributes->override_redirect || attributes->map_state != XCB_MAP_STATE_VIEWABLE))
         return std::nullopt;
     std::vector<uint32_t> states = Items(state), types = Items(type);
     if (Has(types, atoms.type_dock) || Has(types, atoms.type_desktop) ||
         Has(states, atoms.state_skip_taskbar) || Has(states, atoms.state_skip_pager))
         return std::nullopt;
-    ClientWindow client;
+    Collected read;
+    ClientWindow& client = read.client;
     client.window = w;
-    client.title = TitleOf(net_name, name, atoms);
+    read.untitled = !net_name || net_name->type != atoms.utf8_string || Bytes(net_name).empty();
+    if (!read.untitled)
+        client.title = TitleOf(net_name, nullptr, atoms);
     client.class_name = ClassOf(wm_class);
-    client.client = {position->dst_x, position->dst_y, position->dst_x + geometry->width,
-                     position->dst_y + geometry->height};
-    client.rect = client.client;
+    // Its inside, where the parent's inside begins.
+    int32_t x = geometry->x + geometry->border_width, y = geometry->y + geometry->border_width;
+    client.client = {x, y, x + geometry->width, y + geometry->height};
     client.minimized = Has(states, atoms.state_hidden);
     client.above = Has(states, atoms.state_above);
     if (std::vector<uint32_t> owner = Items(transient_for); !owner.empty())
         client.transient_for = owner[0];
     if (std::vector<uint32_t> desk = Items(wm_desktop); !desk.empty())
         client.desktop_index = desk[0];
-    parent = tree->parent;
-    return client;
+    read.parent = tree->parent;
+    return read;
+}
+
+// The titles of windows without _NET_WM_NAME, from WM_NAME, in one round.
+void ReadOldTitles(xcb_connection_t* c, std::vector<Collected>& windows, const ClientAtoms& atoms) {
+    std::vector<std::pair<size_t, xcb_get_property_cookie_t>> asked;
+    for (size_t i = 0; i < windows.size(); ++i)
+        if (windows[i].untitled)
+            asked.emplace_back(
+                i, Ask(c, windows[i].client.window, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, title_longs));
+    for (auto& [i, cookie] : asked)
+        windows[i].client.title = TitleOf(nullptr, Take(c, cookie), atoms);
+}
+
+// Each client's frame: its ancestor among the root's children, whose rectangle is the client's
+// place on the screen; the client's rectangle made absolute on the way up, a level of the tree
+// a round (one level under the usual window managers).
+void ReadFrames(xcb_connection_t* c, xcb_window_t root,
+                const std::unordered_set<xcb_window_t>& top_level,
+                std::vector<Collected>& windows) {
+    struct Step {
+        size_t i;
+        xcb_get_geometry_cookie_t geometry;
+        std::optional<xcb_query_tree_cookie_t> tree; // only below a root's child
+    };
+    std::vector<size_t> climbing;
+    for (size_t i = 0; i < windows.size(); ++i) {
+        ClientWindow& client = windows[i].client;
+        client.frame = client.window;
+        client.rect = client.client;
+        if (windows[i].parent != root)
+            climbing.push_back(i);
+    }
+    for (int level = 0; level < 8 && !climbing.empty(); ++level) {
+        std::vector<Step> steps;
+        for (size_t i : climbing) {
+            xcb_window_t at = windows[i].parent;
+            steps.push_back(
+                {i, xcb_get_geometry(c, at),
+                 top_level.count(at) ? std::nullopt : std::optional(xcb_query_tree(c, at))});
+        }
+        climbing.clear();
+        for (Step& step : steps) {
+            Collected& w = windows[step.i];
+            Owned<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, step.geometry, nullptr));
+            Owned<xcb_query_tree_reply_t> up(
+                step.tree ? xcb_query_tree_reply(c, *step.tree, nullptr) : nullptr);
+            if (!g || (step.tree && !up))
+                continue; // gone while it was read: the client as it lies in it
+            int32_t dx = g->x + g->border_width, dy = g->y + g->border_width;
+            desktop::Box& client = w.client.client;
+            client = {client.left + dx, client.top + dy, client.right + dx, client.bottom + dy};
+            w.client.rect = client;
+            if (!up || up->parent == root) {
+                w.client.frame = w.parent;
+                w.client.rect = {g->x, g->y, g->x + g->width + 2 * g->border_width,
+                                 g->y + g->height + 2 * g->border_width};
+                continue;
+            }
+            w.parent = up->parent;
+            climbing.push_back(step.i);
+        }
+    }
 }
 
 } // namespace
@@ -206,6 +280,13 @@ desktop::Box ReadWorkArea(const XcbConnection& x, const ClientAtoms& atoms) {
 }
 
 ClientSnapshot ReadClients(const XcbConnection& x, const ClientAtoms& atoms) {
+    return ReadClientsAgain(x, atoms, {}, {}, [](xcb_window_t) { return false; });
+}
+
+ClientSnapshot ReadClientsAgain(const XcbConnection& x, const ClientAtoms& atoms,
+                                const ClientSnapshot& before,
+                                const std::unordered_set<xcb_window_t>& changed,
+                                const std::function<bool(xcb_window_t)>& skip) {
     xcb_connection_t* c = x.Get();
     xcb_window_t root = x.Screen()->root;
     ClientSnapshot snapshot;
@@ -227,94 +308,94 @@ ClientSnapshot ReadClients(const XcbConnection& x, const ClientAtoms& atoms) {
     if (std::vector<uint32_t> desk = Items(Take(c, desktop_cookie)); !desk.empty())
         snapshot.current_desktop = desk[0];
     Owned<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, tree_cookie, nullptr));
-    std::vector<xcb_window_t> top_level;
     if (tree)
-        top_level.assign(xcb_query_tree_children(tree.get()),
-                         xcb_query_tree_children(tree.get()) +
-                             xcb_query_tree_children_length(tree.get()));
+        snapshot.top_level.assign(xcb_query_tree_children(tree.get()),
+                                  xcb_query_tree_children(tree.get()) +
+                                      xcb_query_tree_children_length(tree.get()));
+    std::unordered_set<xcb_window_t> top_level(snapshot.top_level.begin(),
+                                               snapshot.top_level.end());
 
-    // Withdrawn windows that a task list marked: they are the root's children again.
+    // The windows as last read, taken again unless the display said they changed or their frame
+    // is no longer where it was (a window manager that took them into frames anew).
+    std::unordered_map<xcb_window_t, const ClientWindow*> known;
+    for (const ClientWindow& w : before.windows)
+        if (!changed.count(w.window) && top_level.count(w.frame))
+            known.emplace(w.window, &w);
+    std::unordered_set<xcb_window_t> was_top_level(before.top_level.begin(),
+                                                   before.top_level.end());
+
+    // Withdrawn windows that a task list marked: they are the root's children again. A child
+    // of the root is asked once, when it first appears there (or says it changed).
     std::unordered_set<xcb_window_t> in_list(listed.begin(), listed.end());
-    std::vector<xcb_window_t> candidates = snapshot.window_manager ? listed : top_level;
+    std::vector<xcb_window_t> candidates;
+    for (xcb_window_t w : snapshot.window_manager ? listed : snapshot.top_level)
+        if (!skip(w))
+            candidates.push_back(w);
     std::unordered_map<xcb_window_t, std::vector<uint32_t>> marked; // with the frame they had
     if (snapshot.window_manager) {
         std::vector<std::pair<xcb_window_t, xcb_get_property_cookie_t>> marks;
-        for (xcb_window_t w : top_level)
-            if (!in_list.count(w))
+        for (xcb_window_t w : snapshot.top_level) {
+            if (in_list.count(w) || skip(w))
+                continue;
+            if (auto k = known.find(w); k != known.end() && k->second->hidden_by_us) {
+                candidates.push_back(w); // still withdrawn and marked, as last read
+                continue;
+            }
+            if (!was_top_level.count(w) || changed.count(w))
                 marks.emplace_back(w, Ask(c, w, atoms.hidden_mark, XCB_ATOM_ANY, 8));
+        }
         for (auto& [w, cookie] : marks)
             if (PropertyReply mark = Take(c, cookie); mark && mark->type != XCB_ATOM_NONE) {
                 marked.emplace(w, Items(mark));
                 candidates.push_back(w);
+                known.erase(w); // read as the withdrawn window it now is
             }
     }
 
-    std::vector<WindowCookies> cookies;
-    cookies.reserve(candidates.size());
+    std::vector<xcb_window_t> unknown;
     for (xcb_window_t w : candidates)
-        cookies.push_back(AskAbout(c, root, w, atoms));
+        if (!known.count(w))
+            unknown.push_back(w);
+    std::vector<WindowCookies> cookies;
+    cookies.reserve(unknown.size());
+    for (xcb_window_t w : unknown)
+        cookies.push_back(AskAbout(c, w, atoms, snapshot.window_manager || marked.count(w)));
+    std::vector<Collected> read;
+    for (size_t i = 0; i < unknown.size(); ++i)
+        if (std::optional<Collected> client = Collect(c, unknown[i], cookies[i], atoms))
+            read.push_back(std::move(*client));
+    ReadOldTitles(c, read, atoms);
+    ReadFrames(c, root, top_level, read);
     std::vector<ClientWindow> windows;
-    std::vector<xcb_window_t> parents;
-    for (size_t i = 0; i < candidates.size(); ++i) {
-        xcb_window_t parent = root;
-        bool hidden = marked.count(candidates[i]) != 0;
-        std::optional<ClientWindow> client =
-            Collect(c, candidates[i], cookies[i], atoms, snapshot.window_manager || hidden, parent);
-        if (!client)
-            continue;
-        client->hidden_by_us = hidden;
-        // The frame a withdrawn window had, as the task list that hid it kept it.
-        if (auto mark = marked.find(candidates[i]);
-            mark != marked.end() && mark->second.size() == 8) {
-            const std::vector<uint32_t>& m = mark->second;
-            auto at = [&](size_t k) { return static_cast<int32_t>(m[k]); };
-            client->rect = {at(0), at(1), at(2), at(3)};
-            client->client = {at(4), at(5), at(6), at(7)};
+    for (Collected& r : read) {
+        ClientWindow& client = r.client;
+        // A withdrawn window stands where it was, as the task list that hid it kept it.
+        if (auto mark = marked.find(client.window); mark != marked.end()) {
+            client.hidden_by_us = true;
+            if (mark->second.size() == 8) {
+                const std::vector<uint32_t>& m = mark->second;
+                auto at = [&](size_t k) { return static_cast<int32_t>(m[k]); };
+                client.rect = {at(0), at(1), at(2), at(3)};
+                client.client = {at(4), at(5), at(6), at(7)};
+            }
         }
-        windows.push_back(std::move(*client));
-        parents.push_back(parent);
+        windows.push_back(std::move(client));
     }
-
-    // Each client's frame: its ancestor among the root's children, a level of the tree a round.
-    std::vector<xcb_window_t> frames(windows.size());
-    for (size_t i = 0; i < windows.size(); ++i)
-        frames[i] = parents[i] == root ? windows[i].window : parents[i];
-    for (int level = 0; level < 8; ++level) {
-        std::vector<std::pair<size_t, xcb_query_tree_cookie_t>> up;
-        for (size_t i = 0; i < windows.size(); ++i)
-            if (frames[i] != windows[i].window && parents[i] != root && parents[i] != 0)
-                up.emplace_back(i, xcb_query_tree(c, frames[i]));
-        if (up.empty())
-            break;
-        for (auto& [i, cookie] : up) {
-            Owned<xcb_query_tree_reply_t> reply(xcb_query_tree_reply(c, cookie, nullptr));
-            parents[i] = reply ? reply->parent : 0;
-            if (reply && reply->parent != root)
-                frames[i] = reply->parent;
-        }
-    }
-    std::vector<xcb_get_geometry_cookie_t> frame_geometry;
-    for (size_t i = 0; i < windows.size(); ++i)
-        frame_geometry.push_back(xcb_get_geometry(c, frames[i]));
-    for (size_t i = 0; i < windows.size(); ++i) {
-        windows[i].frame = frames[i];
-        Owned<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, frame_geometry[i], nullptr));
-        if (g && frames[i] != windows[i].window)
-            windows[i].rect = {g->x, g->y, g->x + g->width + 2 * g->border_width,
-                               g->y + g->height + 2 * g->border_width};
-    }
+    for (xcb_window_t w : candidates)
+        if (auto k = known.find(w); k != known.end())
+            windows.push_back(*k->second);
 
     // The real stacking order: where each frame lies among the root's children.
     std::unordered_map<xcb_window_t, size_t> at;
-    for (size_t i = 0; i < top_level.size(); ++i)
-        at.emplace(top_level[i], i);
-    std::stable_sort(windows.begin(), windows.end(),
-                     [&](const ClientWindow& a, const ClientWindow& b) {
-                         auto ai = at.find(a.frame), bi = at.find(b.frame);
-                         size_t ap = ai == at.end() ? 0 : ai->second;
-                         size_t bp = bi == at.end() ? 0 : bi->second;
-                         return ap < bp;
-                     });
+    for (size_t i = 0; i < snapshot.top_level.size(); ++i)
+        at.emplace(snapshot.top_level[i], i);
+    auto place = [&](const ClientWindow& w) {
+        auto i = at.find(w.frame);
+        return i == at.end() ? 0 : i->second;
+    };
+    std::stable_sort(
+        windows.begin(), windows.end(),
+        [&](const ClientWindow& a, const ClientWindow& b) { return place(a) < place(b); });
     snapshot.windows = std::move(windows);
     return snapshot;
 }

@@ -7,8 +7,10 @@
 #include "hosts/XcbConnection.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace hosts::x11 {
@@ -35,6 +37,7 @@ struct ClientSnapshot {
     std::optional<uint32_t> current_desktop;
     desktop::Box work_area;      // of the current virtual desktop (_NET_WORKAREA); empty: not known
     bool window_manager = false; // a window manager keeps _NET_CLIENT_LIST(_STACKING)
+    std::vector<xcb_window_t> top_level; // the root's children, the bottom first
 };
 
 // The atoms of the list, interned in one batch.
@@ -59,5 +62,14 @@ desktop::Box ReadWorkArea(const XcbConnection& x, const ClientAtoms& atoms);
 // override-redirect stand for them. Windows that go away while they are read are left out.
 // Docks, desktops and windows that ask to be skipped by task bars or pagers are not listed.
 ClientSnapshot ReadClients(const XcbConnection& x, const ClientAtoms& atoms);
+
+// Reads the clients again after the display said that some changed: a window of before that is
+// still listed, not among changed and whose frame is still a child of the root is taken as it
+// was read, the others are read (a root child is asked for the withdrawn mark once). skip: the
+// windows not to read at all (Plenwick's own), left out.
+ClientSnapshot ReadClientsAgain(const XcbConnection& x, const ClientAtoms& atoms,
+                                const ClientSnapshot& before,
+                                const std::unordered_set<xcb_window_t>& changed,
+                                const std::function<bool(xcb_window_t)>& skip);
 
 } // namespace hosts::x11

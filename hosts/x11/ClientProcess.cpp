@@ -5,6 +5,8 @@
 #include <memory>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <unordered_map>
+#include <utility>
 #include <xcb/res.h>
 
 namespace hosts::x11 {
@@ -42,12 +44,28 @@ std::vector<uint32_t> ProcessesOf(const XcbConnection& x,
     std::vector<uint32_t> processes(windows.size(), 0);
     if (!HasResources(x.Get()))
         return processes;
-    std::vector<xcb_res_query_client_ids_cookie_t> cookies;
-    cookies.reserve(windows.size());
-    for (xcb_window_t w : windows)
-        cookies.push_back(AskProcess(x.Get(), w));
+    // Every window of a connection is that connection's process: one question per connection
+    // (the window ids it picks share the bits outside the server's mask), asked by its first
+    // window; by each of its windows only when that one went away and the answer is none.
+    uint32_t client_mask = x.Setup()->resource_id_mask;
+    std::unordered_map<uint32_t, size_t> asked_by; // connection bits -> the window asked
+    std::vector<std::pair<size_t, xcb_res_query_client_ids_cookie_t>> cookies;
     for (size_t i = 0; i < windows.size(); ++i)
-        processes[i] = TakeProcess(x.Get(), cookies[i]);
+        if (asked_by.emplace(windows[i] & ~client_mask, i).second)
+            cookies.emplace_back(i, AskProcess(x.Get(), windows[i]));
+    for (auto& [i, cookie] : cookies)
+        processes[i] = TakeProcess(x.Get(), cookie);
+    cookies.clear();
+    for (size_t i = 0; i < windows.size(); ++i) {
+        size_t first = asked_by.at(windows[i] & ~client_mask);
+        if (first == i)
+            continue;
+        processes[i] = processes[first];
+        if (processes[first] == 0)
+            cookies.emplace_back(i, AskProcess(x.Get(), windows[i]));
+    }
+    for (auto& [i, cookie] : cookies)
+        processes[i] = TakeProcess(x.Get(), cookie);
     return processes;
 }
 

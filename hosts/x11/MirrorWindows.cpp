@@ -116,7 +116,7 @@ void MirrorWindows::AskPosition(Mirror& m, int16_t x, int16_t y) {
 
 void MirrorWindows::Move(Mirror& m, const desktop::Box& rect) {
     m.rect = rect;
-    m.corrections = 0;
+    m.corrections = m.unanswered = 0;
     m.asked_x = static_cast<int16_t>(rect.left);
     m.asked_y = static_cast<int16_t>(rect.top);
     std::array<uint32_t, 4> values{static_cast<uint32_t>(rect.left),
@@ -197,7 +197,7 @@ void MirrorWindows::Apply(desktop::Desktop& desktop, const MirrorPlan& plan) {
         m->viewable = m->on_display = m->correcting = false;
         m->check_place = false; // once it is mapped
         m->placed = true;
-        m->corrections = 0;
+        m->corrections = m->unanswered = 0;
     }
     for (HWND hwnd : plan.restack)
         Raise(hwnd);
@@ -316,13 +316,23 @@ void MirrorWindows::CheckPlacement() {
             continue; // gone meanwhile
         int dx = m.rect.left - reply->dst_x, dy = m.rect.top - reply->dst_y;
         m.placed = dx == 0 && dy == 0;
-        if (m.placed || m.corrections >= max_corrections) {
+        // Still where it was when it was last moved back: the notice that woke us came before
+        // the window manager's answer. A move back computed from it would overshoot; the answer
+        // is waited for instead (a window manager that keeps refusing ends the waiting).
+        bool unanswered = m.corrections > 0 && reply->dst_x == m.seen_x && reply->dst_y == m.seen_y;
+        if (!m.placed && unanswered && ++m.unanswered < max_corrections) {
+            m.correcting = true;
+            continue;
+        }
+        if (m.placed || unanswered || m.corrections >= max_corrections) {
             m.placed = true;
             continue;
         }
         // The window manager put it elsewhere (its own placement, or a frame offset): ask for
         // the position that brings it to ours.
         ++m.corrections;
+        m.seen_x = reply->dst_x;
+        m.seen_y = reply->dst_y;
         AskPosition(m, static_cast<int16_t>(m.asked_x + dx), static_cast<int16_t>(m.asked_y + dy));
         m.correcting = true; // looked at again once the window manager has moved it
     }

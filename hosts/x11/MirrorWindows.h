@@ -80,7 +80,9 @@ class MirrorWindows {
         bool correcting = false;  // moved back; the window manager has not answered yet
         bool placed = true;       // it stands where it was asked to, as far as we know
         int corrections = 0;      // moves back since it was last mapped or moved by us
-        desktop::Box rect;        // where it should be
+        int unanswered = 0;       // looks after a move back that found it where it was before
+        int16_t seen_x = 0, seen_y = 0;   // where it was found when it was last moved back
+        desktop::Box rect;                // where it should be
         int16_t asked_x = 0, asked_y = 0; // the position last asked for
     };
     Mirror* Find(HWND hwnd);

@@ -23,37 +23,40 @@ bool OutsideSync::Start(desktop::Desktop& desktop) {
 }
 
 void OutsideSync::Notice(const xcb_generic_event_t& event) {
+    xcb_window_t root = m_x.Screen()->root;
+    xcb_window_t window = XCB_WINDOW_NONE;
     switch (event.response_type & 0x7F) {
     case XCB_PROPERTY_NOTIFY: {
         auto& p = reinterpret_cast<const xcb_property_notify_event_t&>(event);
-        if (p.window == m_x.Screen()->root)
+        if (p.window == root) {
             m_changed = m_changed || p.atom == m_client_atoms.client_list_stacking ||
                         p.atom == m_client_atoms.client_list ||
                         p.atom == m_client_atoms.active_window ||
                         p.atom == m_client_atoms.current_desktop;
-        else
-            m_changed = m_changed || m_watched.count(p.window) != 0; // a title or a state
-        return;
+            return;
+        }
+        window = p.window; // a title or a state
+        break;
     }
     case XCB_CONFIGURE_NOTIFY:
-        m_changed = m_changed ||
-                    m_watched.count(
-                        reinterpret_cast<const xcb_configure_notify_event_t&>(event).window) != 0;
-        return;
+        window = reinterpret_cast<const xcb_configure_notify_event_t&>(event).window;
+        break;
     case XCB_MAP_NOTIFY:
     case XCB_UNMAP_NOTIFY:
     case XCB_DESTROY_NOTIFY:
-        // Windows that appear or go show in the client list; withdrawn ones only here.
-        m_changed =
-            m_changed ||
-            m_watched.count(reinterpret_cast<const xcb_map_notify_event_t&>(event).window) != 0;
-        return;
+        // The window field of all three lies at the same place.
+        window = reinterpret_cast<const xcb_map_notify_event_t&>(event).window;
+        break;
     default:
         return;
     }
+    if (auto client = m_client_of.find(window); client != m_client_of.end()) {
+        m_dirty.insert(client->second);
+        m_changed = true;
+    }
 }
 
-void OutsideSync::Sync(desktop::Desktop& desktop, xcb_timestamp_t time) {
+void OutsideSync::Sync(desktop::Desktop& desktop, xcb_timestamp_t time, bool read_changes) {
     std::vector<desktop::OutsideWindow> now = desktop::OutsideWindowsNow(desktop);
     uint32_t now_active = desktop::ActiveOutsideWindow(desktop);
     OutsidePlan plan = PlanOutside(m_mirrored, m_mirrored_active, now, now_active);
@@ -64,26 +67,45 @@ void OutsideSync::Sync(desktop::Desktop& desktop, xcb_timestamp_t time) {
         CarryOut(m_x, m_atoms, requests, time);
     m_mirrored = std::move(now);
     m_mirrored_active = now_active;
-    if (m_changed)
+    if (m_changed && read_changes)
         Read(desktop);
 }
 
 void OutsideSync::Read(desktop::Desktop& desktop) {
     m_changed = false;
-    m_known = ReadClients(m_x, m_client_atoms);
-    std::vector<xcb_window_t> windows;
-    for (const ClientWindow& w : m_known.windows)
+    m_known = ReadClientsAgain(m_x, m_client_atoms, m_known, m_dirty, m_ours);
+    m_dirty.clear();
+    // Processes are asked once for each window: a window never changes its connection.
+    std::vector<xcb_window_t> windows, unasked;
+    for (const ClientWindow& w : m_known.windows) {
         windows.push_back(w.window);
+        if (!m_processes.count(w.window))
+            unasked.push_back(w.window);
+    }
+    std::vector<uint32_t> answers = ProcessesOf(m_x, unasked);
+    for (size_t i = 0; i < unasked.size(); ++i)
+        m_processes[unasked[i]] = answers[i];
+    std::vector<uint32_t> processes;
+    for (xcb_window_t w : windows)
+        processes.push_back(m_processes[w]);
     std::vector<desktop::OutsideWindow> outside =
-        OutsideWindowsOf(m_known, ProcessesOf(m_x, windows), m_x.Setup()->resource_id_mask, m_ours);
-    // Renames and state changes of new windows are watched from now on, and their frames' moves.
+        OutsideWindowsOf(m_known, processes, m_x.Setup()->resource_id_mask, m_ours);
+    // Renames and state changes of new windows are watched from now on, and their frames' moves;
+    // gone windows are forgotten.
+    std::unordered_map<xcb_window_t, xcb_window_t> client_of;
+    std::unordered_map<xcb_window_t, uint32_t> still;
     uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     for (const ClientWindow& w : m_known.windows) {
-        if (m_ours(w.window) || !m_watched.insert(w.window).second)
+        client_of[w.window] = w.window;
+        client_of[w.frame] = w.window;
+        still[w.window] = m_processes[w.window];
+        if (!m_watched.insert(w.window).second)
             continue;
         xcb_change_window_attributes(m_x.Get(), w.window, XCB_CW_EVENT_MASK, &mask);
-        m_watched.insert(w.frame);
     }
+    m_client_of = std::move(client_of);
+    m_processes = std::move(still);
+    std::erase_if(m_watched, [&](xcb_window_t w) { return !m_client_of.count(w); });
     uint32_t active = m_ours(m_known.active) ? 0 : m_known.active;
     desktop::MirrorOutsideWindows(desktop, outside, active);
     m_mirrored = desktop::OutsideWindowsNow(desktop);

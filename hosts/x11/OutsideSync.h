@@ -8,6 +8,7 @@
 #include "hosts/x11/OutsideRequests.h"
 
 #include <functional>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -28,8 +29,9 @@ class OutsideSync {
     // An event that may mean a change of the other clients' windows: read again at the next sync.
     void Notice(const xcb_generic_event_t& event);
     // Once the desktop has handled a batch of input: what a command did goes to the window
-    // manager (time: of the user's last input), then what the display changed comes in.
-    void Sync(desktop::Desktop& desktop, xcb_timestamp_t time);
+    // manager (time: of the user's last input), then what the display changed comes in (not
+    // when the program has ended: nothing reads it any more).
+    void Sync(desktop::Desktop& desktop, xcb_timestamp_t time, bool read_changes = true);
 
     const ClientSnapshot& Known() const { return m_known; }
 
@@ -43,7 +45,12 @@ class OutsideSync {
     ClientSnapshot m_known;                         // the display as last read
     std::vector<desktop::OutsideWindow> m_mirrored; // the tree's outside windows as last agreed
     uint32_t m_mirrored_active = 0;
-    std::unordered_set<xcb_window_t> m_watched; // client windows and frames whose changes count
+    std::unordered_set<xcb_window_t> m_watched; // client windows whose properties we listen to
+    // The client of each client window and frame, whose changes count; those changed since the
+    // last read, to be read again.
+    std::unordered_map<xcb_window_t, xcb_window_t> m_client_of;
+    std::unordered_set<xcb_window_t> m_dirty;
+    std::unordered_map<xcb_window_t, uint32_t> m_processes; // as the server said, per window
     bool m_changed = false;
 };
 

@@ -123,7 +123,7 @@ void X11Host::Attach(HostInput& input) {
 void X11Host::Finish() {
     if (m_display_lost || !m_input)
         return;
-    Sync();
+    Sync(true);
     // A round trip: the server has taken every request before the connection closes.
     std::unique_ptr<xcb_get_input_focus_reply_t, XcbFree> done(
         xcb_get_input_focus_reply(m_x->Get(), xcb_get_input_focus(m_x->Get()), nullptr));
@@ -322,10 +322,10 @@ void X11Host::KeepStacking() {
         m_mirrors.Restack();
 }
 
-void X11Host::Sync() {
+void X11Host::Sync(bool ending) {
     desktop::Desktop& d = m_input->Desktop();
     if (m_outside)
-        m_outside->Sync(d, m_user_time);
+        m_outside->Sync(d, m_user_time, !ending);
     MirrorPlan plan = PlanMirrors(m_mirrors.Done(), WantedMirrors(d));
     if (!plan.Empty())
         m_mirrors.Apply(d, plan);

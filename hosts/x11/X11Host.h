@@ -62,8 +62,9 @@ class X11Host {
     void HandleButton(xcb_generic_event_t& event);
     POINT ScreenPoint(int x, int y) const;
     // Brings the X windows to what the window tree shows, pushes the pixels, keeps the grab and
-    // the activation in step, and notices another application becoming active.
-    void Sync();
+    // the activation in step, and notices another application becoming active. ending: the
+    // program has ended, what it did is only carried out.
+    void Sync(bool ending = false);
     void KeepGrab();
     void KeepActivation();
     // After the window manager restacked its clients: ours back in the order of the window tree.
