@@ -194,18 +194,22 @@ static void PaintOuterRing(HWND control) {
     ReleaseDC(parent, hdc);
 }
 
+void PaintControlBorder(HWND control) {
+    if (!IsWindowVisible(control))
+        return;
+    // Black at the top left stays, light at the bottom right.
+    RECT rect;
+    GetWindowRect(control, &rect);
+    HDC hdc = GetWindowDC(control);
+    Edges(hdc, 0, 0, rect.right - rect.left, rect.bottom - rect.top, Brushes.frame, Brushes.face);
+    ReleaseDC(control, hdc);
+}
+
 void PaintSunkenFrame(HWND control, BOOL inner) {
     if (!IsWindowVisible(control))
         return;
-    if (inner) {
-        // The control's own border: black at the top left stays, light at the bottom right.
-        RECT rect;
-        GetWindowRect(control, &rect);
-        HDC hdc = GetWindowDC(control);
-        Edges(hdc, 0, 0, rect.right - rect.left, rect.bottom - rect.top, Brushes.frame,
-              Brushes.face);
-        ReleaseDC(control, hdc);
-    }
+    if (inner)
+        PaintControlBorder(control);
     PaintOuterRing(control);
 }
 

@@ -43,4 +43,6 @@ void SubclassDialog(HWND dialog, WORD flags);
 // Painting the look (Ctl3dPainting.cpp).
 void Paint3dButton(HWND button);
 void PaintSunkenFrame(HWND control, BOOL inner);
+// The inner ring alone: the control's own border.
+void PaintControlBorder(HWND control);
 void PaintDialogFrames(HWND dialog);

@@ -79,8 +79,22 @@ static LRESULT Ctl3dButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
 // outer ring lies on the dialog around them.
 static LRESULT Ctl3dFramedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = PassOn(hwnd, message, wParam, lParam);
-    if (message == WM_NCPAINT)
+    switch (message) {
+    case WM_NCPAINT:
         PaintSunkenFrame(hwnd, TRUE);
+        break;
+    case WM_NCDESTROY:
+    case WM_NCHITTEST:
+    case WM_SETCURSOR:
+    case WM_GETDLGCODE:
+        break;
+    default:
+        // A scroll bar shares the border and is redrawn whenever the control scrolls, outside
+        // WM_NCPAINT: the border's light side comes back after it.
+        if (GetWindowLong(hwnd, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL))
+            PaintControlBorder(hwnd);
+        break;
+    }
     return result;
 }
 
