@@ -3,13 +3,17 @@
 // library giving the program's own look, and the library let go at the end.
 #include "appearance/Ctl3dBinding.h"
 #include "appearance/DialogColouring.h"
+#include "desktop/gdi/PngFile.h"
 #include "resources/ResourceIds.h"
 #include "tests/support/InputScript.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/XSession.h"
 
 #include <dlfcn.h>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -79,7 +83,6 @@ struct Seen {
 
 // How the library can be there for a run.
 enum class Library { Absent, Beside, BesideButOff };
-
 
 // Plays the task list, Options with its message box, About and Run, noting at each what the
 // dialog showed; the library's entries are checked while it is loaded.
@@ -205,6 +208,42 @@ TEST(Ctl3dProgramTest, UseCtl3dOffAndAnAbsentLibraryGiveTheSameOwnLook) {
     EXPECT_EQ(off[0].pixels[0], black);
     EXPECT_EQ(off[1].pixels[6], black);
     EXPECT_EQ(off[2].pixels, (std::vector<COLORREF>{white}));
+}
+
+// The English edition started for real from a folder of its own, as an install lays it out,
+// with Options open at the end; the screen it leaves.
+std::optional<desktop::Framebuffer> ScreenOfOptions(const fs::path& folder, const char* use) {
+    testsupport::TempFolder work;
+    std::ofstream(work / "WIN.INI") << "[Plenwick]\nShowFullDialog=1\nUseCtl3D=" << use << "\n";
+    fs::path script = fs::path(PLENWICK_SOURCE_DIR) / "scripts/input/pictures/en-options.txt";
+    testsupport::Process run(
+        {(folder / "plenwick").string()},
+        {"PLENWICK_HOST=headless", "PLENWICK_LIBRARY_PATH=",
+         "PLENWICK_DESKTOP=" + (fs::path(PLENWICK_SOURCE_DIR) / "hosts/demo/demo.desktop").string(),
+         "PLENWICK_WININI=" + (work / "WIN.INI").string(), "PLENWICK_SCRIPT=" + script.string(),
+         "PLENWICK_SCREENSHOT=" + (work / "end.png").string()});
+    std::optional<int> code = run.WaitFor();
+    EXPECT_EQ(code, 0) << run.Errors();
+    return desktop::ReadPng(work / "end.png");
+}
+
+TEST(Ctl3dProgramTest, TheProgramFindsTheLibraryBesideItselfAsInstalled) {
+    testsupport::TempFolder alone, installed;
+    fs::copy_file(PLENWICK_EXECUTABLE, alone / "plenwick");
+    fs::copy_file(PLENWICK_EXECUTABLE, installed / "plenwick");
+    fs::copy_file(library_file, installed / "Ctl3d.dll");
+    auto absent = ScreenOfOptions(alone.Path(), "1");
+    auto off = ScreenOfOptions(installed.Path(), "0");
+    auto beside = ScreenOfOptions(installed.Path(), "1");
+    ASSERT_TRUE(absent && off && beside);
+    EXPECT_TRUE(absent->Pixels() == off->Pixels());
+    // Where the program's own look has the black lines of check boxes, radio buttons, group
+    // boxes and edit fields, the library's has their shadows.
+    int shadowed = 0;
+    for (int y = 0; y < off->Height(); ++y)
+        for (int x = 0; x < off->Width(); ++x)
+            shadowed += off->Pixel(x, y) == black && beside->Pixel(x, y) == grey;
+    EXPECT_GT(shadowed, 500);
 }
 
 } // namespace
