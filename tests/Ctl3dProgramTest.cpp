@@ -210,6 +210,29 @@ TEST(Ctl3dProgramTest, UseCtl3dOffAndAnAbsentLibraryGiveTheSameOwnLook) {
     EXPECT_EQ(off[2].pixels, (std::vector<COLORREF>{white}));
 }
 
+TEST(Ctl3dProgramTest, TheLookFollowsAChangeOfTheSystemColours) {
+    testsupport::FreshDesktop fresh;
+    testsupport::ScopedEnv path("PLENWICK_LIBRARY_PATH", PLENWICK_BUILD_DIR);
+    testsupport::BuildApps("task t module=EDIT\nwindow w task=t title=\"Letter\"\n");
+    constexpr COLORREF green = RGB(0, 128, 0);
+    HWND box = 0;
+    COLORREF before = 0, after = 0;
+    InputScript script(fresh.Desk());
+    script
+        .Then([&] {
+            box = GetDlgItem(testsupport::OpenTaskList(), IDC_SHOWINVISIBLE);
+            before = Pixel(box, 0, MarkTop(box));
+            int index = COLOR_BTNSHADOW;
+            SetSysColors(1, &index, &green); // the dialog hears of it and tells the library
+        })
+        .Then([&] { InvalidateRect(box, nullptr, TRUE); })
+        .Then([&] { after = Pixel(box, 0, MarkTop(box)); })
+        .Key(VK_ESCAPE);
+    EXPECT_EQ(testsupport::RunPlenwick(), 0);
+    EXPECT_EQ(before, grey);
+    EXPECT_EQ(after, green);
+}
+
 // The English edition started for real from a folder of its own, as an install lays it out,
 // with Options open at the end; the screen it leaves.
 std::optional<desktop::Framebuffer> ScreenOfOptions(const fs::path& folder, const char* use) {
