@@ -3,14 +3,17 @@
 // windows of a test client with their titles, classes, owners, states, rectangles and real
 // stacking order, checked against what xwininfo and wmctrl say; their processes as the server
 // knows them, and a kill that reaches only a process proved to own the window.
+#include "desktop/gdi/Gdi.h"
 #include "desktop/messages/Messaging.h"
 #include "desktop/outside/OutsideWindows.h"
 #include "hosts/XcbConnection.h"
+#include "hosts/x11/ClientIcon.h"
 #include "hosts/x11/ClientList.h"
 #include "hosts/x11/ClientProcess.h"
 #include "hosts/x11/ClientTitle.h"
 #include "hosts/x11/OutsideMirror.h"
 #include "hosts/x11/OutsideRequests.h"
+#include "hosts/x11/OutsideSync.h"
 #include "platform/Windows.h"
 #include "resources/ResourceIds.h"
 #include "tests/support/InputScript.h"
@@ -22,6 +25,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -275,6 +279,123 @@ TEST_P(X11ClientListTest, TheProcessIsTheServersAndOnlyAProvedOneIsKilled) {
 
     EXPECT_EQ(hosts::x11::KillProgramOf(*m_x, ids[1]), hosts::x11::KillOutcome::Signalled);
     EXPECT_EQ(m_client.WaitFor(), std::optional<int>(-1)) << "ended by the signal";
+}
+
+// Icons as the display gives them, read only for the lines drawn and shown at the icon's place:
+// the _NET_WM_ICON image nearest 32 x 32, else the WM_HINTS pixmap with its mask; the system's
+// icon for a window with none, unless the window manager gave it one (openbox does, also for a
+// malformed one); a window gone while its icon is read has none, and no error follows.
+TEST_P(X11ClientListTest, EachLineShowsItsWindowsIconAsTheDisplayGivesIt) {
+    std::vector<uint32_t> ids =
+        StartClient("window \"Exact\" at=10,10,200,100 icons=16,32,48\n"
+                    "window \"Wide\" at=30,30,200,100 icons=24@ff0000,64x48@ffff00,128@0000ff\n"
+                    "window \"Small\" at=50,50,200,100 icons=16@ff0000,24@00ffff\n"
+                    "window \"Pixmap\" at=70,70,200,100 icon-pixmap=48\n"
+                    "window \"Plain\" at=90,90,200,100\n"
+                    "window \"Bad\" at=110,110,200,100 icons=bad\n"
+                    "window \"Bad pixmap\" at=130,130,200,100 icon-pixmap=bad\n");
+    ASSERT_EQ(ids.size(), 7u) << m_client.Errors();
+    ReadOnce(ids);
+    auto Solid = [](uint32_t rgb, int clear_columns = 0) {
+        testsupport::IconPixels icon(32 * 32, 0xFF000000u | rgb);
+        for (size_t i = 0; i < icon.size(); ++i)
+            if (static_cast<int>(i % 32) < clear_columns)
+                icon[i] = 0;
+        return icon;
+    };
+    // What the window manager gave the windows without a sound icon of their own, if anything.
+    auto Given = [&](uint32_t id) {
+        std::optional<desktop::OutsideIconPixels> icon =
+            hosts::x11::ReadClientIcon(*m_x, m_atoms.net_wm_icon, id);
+        if (GetParam() == testsupport::WindowManager::IceWM) {
+            EXPECT_FALSE(icon) << "IceWM gives none";
+        }
+        return icon;
+    };
+    std::map<std::string, std::optional<testsupport::IconPixels>> expected{
+        {"Exact", Solid(0x00FF00)},     {"Wide", Solid(0xFFFF00)}, {"Small", Solid(0x00FFFF)},
+        {"Pixmap", Solid(0xC000C0, 8)}, {"Plain", Given(ids[4])},  {"Bad", Given(ids[5])},
+        {"Bad pixmap", Given(ids[6])}};
+
+    hosts::x11::ClientSnapshot snapshot = hosts::x11::ReadClients(*m_x, m_atoms);
+    std::vector<xcb_window_t> windows;
+    for (const ClientWindow& w : snapshot.windows)
+        windows.push_back(w.window);
+    const xcb_setup_t* setup = m_x->Setup();
+    auto mirrored =
+        hosts::x11::OutsideWindowsOf(snapshot, std::vector<uint32_t>(windows.size(), 0),
+                                     setup->resource_id_mask, [](xcb_window_t) { return false; });
+    testsupport::FreshDesktop fresh(768, desktop::Language::English, true);
+    desktop::Desktop& d = fresh.Desk();
+    std::vector<uint32_t> asked;
+    d.Outside().Icons().SetSource([&](uint32_t id) {
+        asked.push_back(id);
+        return hosts::x11::ReadClientIcon(*m_x, m_atoms.net_wm_icon, id);
+    });
+    desktop::MirrorOutsideWindows(d, mirrored, 0);
+    testsupport::WriteIni("[Plenwick]\nShowIcons=1\nTasksInListbox1=8\n");
+    testsupport::InputScript script(d);
+    script.Then([&] {
+        HWND box = testsupport::TaskListBox();
+        auto lines = static_cast<int>(SendMessage(box, LB_GETCOUNT, 0, 0));
+        EXPECT_EQ(lines, 7);
+        for (int line = 0; line < lines; ++line) {
+            char title[256] = "";
+            GetWindowText(testsupport::LineWindow(box, line), title, sizeof title);
+            ASSERT_TRUE(expected.count(title)) << title;
+            const std::optional<testsupport::IconPixels>& icon = expected[title];
+            EXPECT_EQ(testsupport::LineIconDifference(
+                          box, line, icon ? *icon : testsupport::SystemIconPixels()),
+                      "")
+                << title;
+        }
+    });
+    script.Key(VK_ESCAPE);
+    EXPECT_EQ(testsupport::RunPlenwick(), 0);
+    std::sort(asked.begin(), asked.end());
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(asked, ids) << "each window once";
+
+    m_client.Kill();
+    EXPECT_TRUE(testsupport::PollUntil([&] { return !m_session.Info(ids[0]); }));
+    EXPECT_FALSE(hosts::x11::ReadClientIcon(*m_x, m_atoms.net_wm_icon, ids[0])) << "gone";
+    EXPECT_FALSE(m_x->Broken());
+    while (hosts::XcbEvent event = m_x->Poll())
+        EXPECT_NE(event->response_type, 0) << "an error reached the events";
+}
+
+TEST_P(X11ClientListTest, AChangedIconIsReadAgainWhenALineNextShowsIt) {
+    std::vector<uint32_t> ids =
+        StartClient("window \"Painted\" at=10,10,200,100 icons=32@ff0000\n");
+    ASSERT_EQ(ids.size(), 1u) << m_client.Errors();
+    ReadOnce(ids);
+    testsupport::FreshDesktop fresh(768, desktop::Language::English, true);
+    desktop::Desktop& d = fresh.Desk();
+    hosts::x11::OutsideSync sync(*m_x, [](xcb_window_t) { return false; });
+    ASSERT_TRUE(sync.Start(d));
+    HWND painted = d.Outside().WindowOf(ids[0]);
+    ASSERT_NE(painted, 0);
+    auto Colour = [&] {
+        HICON icon = static_cast<HICON>(SendMessage(painted, WM_QUERYDRAGICON, 0, 0));
+        desktop::IconObject* object = d.Gdi().Icons().Find(icon);
+        return object ? object->image.Raw(16, 16) : 0xFFFFFFFFu;
+    };
+    EXPECT_EQ(Colour(), 0xFF0000u);
+
+    // A 2 x 2 blue one in its place.
+    const std::string blue = std::to_string(0xFF0000FFu);
+    ASSERT_EQ(m_session
+                  .Tool({"xprop", "-id", Hex(ids[0]), "-f", "_NET_WM_ICON", "32c", "-set",
+                         "_NET_WM_ICON", "2, 2, " + blue + ", " + blue + ", " + blue + ", " + blue})
+                  .exit_code,
+              0);
+    EXPECT_TRUE(testsupport::PollUntil([&] {
+        while (hosts::XcbEvent event = m_x->Poll())
+            sync.Notice(*event);
+        sync.Sync(d, XCB_CURRENT_TIME);
+        return Colour() == 0x0000FFu;
+    }));
+    EXPECT_EQ(d.Outside().WindowOf(ids[0]), painted) << "the window stays as it was";
 }
 
 // The pipeline of a command: the display's windows read, mirrored into a rootless desktop, the

@@ -23,6 +23,7 @@ void Forget(Desktop& desktop, HWND hwnd) {
     OutsideWindowTable& table = desktop.Outside();
     if (!table.IsOutside(hwnd))
         return;
+    table.Icons().Drop(desktop, table.IdOf(hwnd));
     table.Remove(hwnd);
     WindowManager& wm = desktop.Windows();
     HTASK task = wm.Get(hwnd).task;
@@ -61,6 +62,9 @@ LRESULT OutsideWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         desktop.Outside().Request({OutsideRequest::Kind::Close, desktop.Outside().IdOf(hwnd), 0});
         return 0;
+    case WM_QUERYDRAGICON:
+        // Their class has no icon: each window's own is fetched only when something shows it.
+        return desktop.Outside().Icons().IconOf(desktop, desktop.Outside().IdOf(hwnd));
     case WM_NCDESTROY:
         Forget(desktop, hwnd);
         return 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "desktop/gdi/Region.h"
+#include "desktop/outside/OutsideIcons.h"
 #include "platform/Types.h"
 
 #include <cstdint>
@@ -51,8 +52,8 @@ struct OutsideRequest {
     bool operator==(const OutsideRequest&) const = default;
 };
 
-// Which window of the tree stands for which outside window, the tasks of their programs, and
-// the requests not yet carried out.
+// Which window of the tree stands for which outside window, the tasks of their programs, their
+// icons, and the requests not yet carried out.
 class OutsideWindowTable {
   public:
     HWND WindowOf(uint32_t id) const;
@@ -72,12 +73,16 @@ class OutsideWindowTable {
     // The requests made since they were last taken, oldest first.
     std::vector<OutsideRequest> TakeRequests() { return std::exchange(m_requests, {}); }
 
+    // Their icons, from the source their system gives.
+    OutsideIcons& Icons() { return m_icons; }
+
   private:
     std::unordered_map<uint32_t, HWND> m_windows;
     std::unordered_map<HWND, uint32_t> m_ids;
     std::unordered_map<uint64_t, HTASK> m_tasks; // by program
     std::unordered_map<HTASK, uint64_t> m_processes;
     std::vector<OutsideRequest> m_requests;
+    OutsideIcons m_icons;
 };
 
 // Brings the outside windows of the window tree to these (the bottom of the stacking order

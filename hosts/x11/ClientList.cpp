@@ -241,7 +241,7 @@ void ReadFrames(xcb_connection_t* c, xcb_window_t root,
 } // namespace
 
 bool InternClientAtoms(const XcbConnection& x, ClientAtoms& atoms) {
-    const std::array<std::pair<const char*, xcb_atom_t*>, 18> names{{
+    const std::array<std::pair<const char*, xcb_atom_t*>, 19> names{{
         {"_NET_CLIENT_LIST_STACKING", &atoms.client_list_stacking},
         {"_NET_CLIENT_LIST", &atoms.client_list},
         {"_NET_ACTIVE_WINDOW", &atoms.active_window},
@@ -260,6 +260,7 @@ bool InternClientAtoms(const XcbConnection& x, ClientAtoms& atoms) {
         {"_NET_WM_DESKTOP", &atoms.net_wm_desktop},
         {hidden_mark_name, &atoms.hidden_mark},
         {"_NET_WORKAREA", &atoms.workarea},
+        {"_NET_WM_ICON", &atoms.net_wm_icon},
     }};
     return InternEach(x, names);
 }

@@ -46,7 +46,7 @@ struct ClientAtoms {
                net_wm_name = 0, utf8_string = 0, net_wm_state = 0, state_hidden = 0,
                state_above = 0, state_skip_taskbar = 0, state_skip_pager = 0, window_type = 0,
                type_dock = 0, type_desktop = 0, frame_extents = 0, net_wm_desktop = 0,
-               hidden_mark = 0, workarea = 0;
+               hidden_mark = 0, workarea = 0, net_wm_icon = 0;
 };
 bool InternClientAtoms(const XcbConnection& x, ClientAtoms& atoms);
 

@@ -2,6 +2,7 @@
 #include "hosts/x11/OutsideSync.h"
 
 #include "desktop/Desktop.h"
+#include "hosts/x11/ClientIcon.h"
 #include "hosts/x11/ClientProcess.h"
 #include "hosts/x11/OutsideMirror.h"
 #include "hosts/x11/OutsidePlan.h"
@@ -18,6 +19,10 @@ bool OutsideSync::Start(desktop::Desktop& desktop) {
     // clients select the same events, which the server allows (only redirection is exclusive).
     uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(m_x.Get(), m_x.Screen()->root, XCB_CW_EVENT_MASK, &mask);
+    // Icons are read only when a line shows one, from the connection that outlives the desktop.
+    desktop.Outside().Icons().SetSource([&x = m_x, atom = m_client_atoms.net_wm_icon](uint32_t id) {
+        return ReadClientIcon(x, atom, id);
+    });
     Read(desktop);
     return !m_x.Broken();
 }
@@ -33,6 +38,12 @@ void OutsideSync::Notice(const xcb_generic_event_t& event) {
                         p.atom == m_client_atoms.client_list ||
                         p.atom == m_client_atoms.active_window ||
                         p.atom == m_client_atoms.current_desktop;
+            return;
+        }
+        if (p.atom == m_client_atoms.net_wm_icon || p.atom == XCB_ATOM_WM_HINTS) {
+            // The list stays as it is: the icon is read again when a line next shows it.
+            if (auto client = m_client_of.find(p.window); client != m_client_of.end())
+                m_icons_changed.insert(client->second);
             return;
         }
         window = p.window; // a title or a state
@@ -67,6 +78,9 @@ void OutsideSync::Sync(desktop::Desktop& desktop, xcb_timestamp_t time, bool rea
         CarryOut(m_x, m_atoms, requests, time);
     m_mirrored = std::move(now);
     m_mirrored_active = now_active;
+    for (xcb_window_t w : m_icons_changed)
+        desktop.Outside().Icons().Drop(desktop, w);
+    m_icons_changed.clear();
     if (m_changed && read_changes)
         Read(desktop);
 }

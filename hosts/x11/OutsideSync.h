@@ -52,6 +52,7 @@ class OutsideSync {
     std::unordered_set<xcb_window_t> m_dirty;
     std::unordered_map<xcb_window_t, uint32_t> m_processes; // as the server said, per window
     bool m_changed = false;
+    std::unordered_set<xcb_window_t> m_icons_changed; // to be read again when next shown
 };
 
 } // namespace hosts::x11

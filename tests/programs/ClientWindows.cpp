@@ -2,12 +2,15 @@
 // each as the test describes it, one window a line of the file named (or of standard input):
 //
 //   window "Title" at=10,20,300,200 class=notes icons=16,32,48 transient-for=1 refuse-close
-//          pid=none|false latin1 machine=elsewhere iconic no-delete
+//          pid=none|false latin1 machine=elsewhere iconic no-delete icon-pixmap=48
 //
 // (one line each). "Title" is UTF-8: it becomes _NET_WM_NAME, and WM_NAME in Latin-1 ('?' for
-// what Latin-1 cannot hold); with latin1 only WM_NAME is set. icons: square _NET_WM_ICON images
-// of these sizes, each in a colour of its own; icons=bad: one whose size claims more than it
-// holds. transient-for: the number of an earlier line (from 1). pid: _NET_WM_PID is this
+// what Latin-1 cannot hold); with latin1 only WM_NAME is set. icons: _NET_WM_ICON images of
+// these sizes (N for N x N, or WxH), each in a colour of its own (red, green, blue in turn, or
+// the one given after @ as RRGGBB: icons=16@ff0000,64x48@ffff00); icons=bad: one whose size
+// claims more than it holds. icon-pixmap=N: a WM_HINTS icon pixmap of N x N of the screen's
+// depth in the colour c000c0, its mask hiding its left quarter; icon-pixmap=bad: a pixmap that
+// does not exist. transient-for: the number of an earlier line (from 1). pid: _NET_WM_PID is this
 // process's unless none (absent) or false (2, as sandboxed programs say). machine:
 // WM_CLIENT_MACHINE (default: this host's name). iconic: asks to start minimised. no-delete: no
 // WM_DELETE_WINDOW in WM_PROTOCOLS. refuse-close: a WM_DELETE_WINDOW is refused.
@@ -31,12 +34,20 @@
 
 namespace {
 
+constexpr uint32_t pixmap_colour = 0xC000C0;
+
+struct IconSize {
+    uint32_t width, height;
+    std::optional<uint32_t> colour; // 0xRRGGBB; none: red, green, blue in turn
+};
+
 struct Description {
     std::string title = "Client";
     int x = 0, y = 0, width = 200, height = 150;
     std::string class_name = "client";
-    std::vector<int> icons;
+    std::vector<IconSize> icons;
     bool bad_icon = false;
+    int icon_pixmap = 0;   // its side; -1: a pixmap that does not exist
     int transient_for = 0; // a line number, from 1
     bool refuse_close = false;
     std::string pid = "real";
@@ -69,8 +80,18 @@ std::optional<Description> Parse(const std::string& line) {
             d.bad_icon = true;
         } else if (key == "icons") {
             std::istringstream sizes(value);
-            for (std::string size; std::getline(sizes, size, ',');)
-                d.icons.push_back(std::atoi(size.c_str()));
+            for (std::string size; std::getline(sizes, size, ',');) {
+                IconSize icon{0, 0, std::nullopt};
+                unsigned colour = 0;
+                if (size.find('@') != std::string::npos &&
+                    std::sscanf(size.substr(size.find('@') + 1).c_str(), "%x", &colour) == 1)
+                    icon.colour = colour;
+                if (std::sscanf(size.c_str(), "%ux%u", &icon.width, &icon.height) != 2)
+                    icon.height = icon.width;
+                d.icons.push_back(icon);
+            }
+        } else if (key == "icon-pixmap") {
+            d.icon_pixmap = value == "bad" ? -1 : std::atoi(value.c_str());
         } else if (key == "transient-for") {
             d.transient_for = std::atoi(value.c_str());
         } else if (key == "refuse-close") {
@@ -162,8 +183,14 @@ class Client {
         if (d.delete_protocol)
             protocols.push_back(Atom("WM_DELETE_WINDOW"));
         Set(w, Atom("WM_PROTOCOLS"), XCB_ATOM_ATOM, 32, protocols.data(), protocols.size());
-        // WM_HINTS: input, and the initial state (1 normal, 3 iconic).
+        // WM_HINTS: input, and the initial state (1 normal, 3 iconic); the icon pixmap and mask.
         uint32_t hints[9] = {1 | 2, 1, d.iconic ? 3u : 1u, 0, 0, 0, 0, 0, 0};
+        if (d.icon_pixmap != 0) {
+            hints[0] |= 4 | 32; // IconPixmapHint | IconMaskHint
+            hints[3] =
+                d.icon_pixmap > 0 ? IconPixmap(w, d.icon_pixmap, false) : xcb_generate_id(m_c);
+            hints[7] = d.icon_pixmap > 0 ? IconPixmap(w, d.icon_pixmap, true) : hints[3];
+        }
         Set(w, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, hints, 9);
         // WM_NORMAL_HINTS: the position and size are the user's (USPosition | USSize).
         uint32_t size_hints[18] = {1 | 2, static_cast<uint32_t>(d.x), static_cast<uint32_t>(d.y),
@@ -173,11 +200,11 @@ class Client {
             Set(w, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, &made[d.transient_for - 1], 1);
         std::vector<uint32_t> icon;
         for (size_t i = 0; i < d.icons.size(); ++i) {
-            uint32_t size = static_cast<uint32_t>(d.icons[i]);
-            icon.push_back(size);
-            icon.push_back(size);
-            icon.insert(icon.end(), static_cast<size_t>(size) * size,
-                        0xFF000000u | (0x00FF0000u >> (8 * (i % 3))));
+            const IconSize& size = d.icons[i];
+            icon.push_back(size.width);
+            icon.push_back(size.height);
+            icon.insert(icon.end(), static_cast<size_t>(size.width) * size.height,
+                        0xFF000000u | size.colour.value_or(0x00FF0000u >> (8 * (i % 3))));
         }
         if (d.bad_icon)
             icon = {64, 64, 0xFFFF0000u, 0xFFFF0000u}; // claims 64 × 64, holds two pixels
@@ -188,6 +215,29 @@ class Client {
     }
 
   private:
+    // A square pixmap for a window's icon, filled: in pixmap_colour at the screen's depth, or
+    // the mask (depth 1) with its left quarter clear.
+    xcb_pixmap_t IconPixmap(xcb_window_t w, int side, bool mask) {
+        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data;
+        xcb_pixmap_t pixmap = xcb_generate_id(m_c);
+        xcb_create_pixmap(m_c, mask ? 1 : screen->root_depth, pixmap, w,
+                          static_cast<uint16_t>(side), static_cast<uint16_t>(side));
+        xcb_gcontext_t gc = xcb_generate_id(m_c);
+        uint32_t shown = mask ? 1 : pixmap_colour;
+        xcb_create_gc(m_c, gc, pixmap, XCB_GC_FOREGROUND, &shown);
+        xcb_rectangle_t all{0, 0, static_cast<uint16_t>(side), static_cast<uint16_t>(side)};
+        xcb_poly_fill_rectangle(m_c, pixmap, gc, 1, &all);
+        if (mask) {
+            uint32_t clear = 0;
+            xcb_change_gc(m_c, gc, XCB_GC_FOREGROUND, &clear);
+            xcb_rectangle_t quarter{0, 0, static_cast<uint16_t>(side / 4),
+                                    static_cast<uint16_t>(side)};
+            xcb_poly_fill_rectangle(m_c, pixmap, gc, 1, &quarter);
+        }
+        xcb_free_gc(m_c, gc);
+        return pixmap;
+    }
+
     xcb_connection_t* m_c;
 };
 

@@ -3,8 +3,10 @@
 
 #include "appearance/DlgElement.h"
 #include "appearance/ProgramInstance.h"
+#include "desktop/gdi/Gdi.h"
 #include "desktop/kernel/Programs.h"
 #include "desktop/menus/PopupWindow.h"
+#include "model/TaskList.h"
 #include "platform/Windows.h"
 #include "resources/ModuleResources.h"
 
@@ -130,6 +132,57 @@ int VisibleLines(HWND box) {
     GetClientRect(box, &client);
     auto height = static_cast<int>(SendMessage(box, LB_GETITEMHEIGHT, 0, 0));
     return height > 0 ? (client.bottom - client.top) / height : 0;
+}
+
+HWND LineWindow(HWND box, int line) {
+    auto* entry = reinterpret_cast<const TaskEntry*>(
+        SendMessage(box, LB_GETITEMDATA, static_cast<WPARAM>(line), 0));
+    return entry && reinterpret_cast<LRESULT>(entry) != LB_ERR ? entry->window : 0;
+}
+
+COLORREF LinePixel(HWND box, int line, int x, int y) {
+    RECT item{};
+    SendMessage(box, LB_GETITEMRECT, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(&item));
+    POINT p{static_cast<int16_t>(item.left + x), static_cast<int16_t>(item.top + y)};
+    ClientToScreen(box, &p);
+    desktop::GdiState& gdi = desktop::Desktop::The().Gdi();
+    if (!desktop::Desktop::The().Config().rootless)
+        return gdi.Screen().Pixel(p.x, p.y);
+    HWND top = OpenTaskList();
+    RECT window{};
+    GetWindowRect(top, &window);
+    desktop::Surface* surface = gdi.Surfaces().Find(top);
+    return surface ? surface->pixels.Pixel(p.x - window.left, p.y - window.top)
+                   : desktop::CLR_INVALID;
+}
+
+IconPixels SystemIconPixels() {
+    desktop::IconObject* icon =
+        desktop::Desktop::The().Gdi().Icons().Find(LoadIcon(0, MAKEINTRESOURCE(32647)));
+    IconPixels pixels(32 * 32, 0);
+    for (int y = 0; icon && y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            if (icon->and_mask.Raw(x, y) == desktop::BLACK_PIXEL)
+                pixels[static_cast<size_t>(y) * 32 + x] = 0xFF000000u | icon->image.Raw(x, y);
+    return pixels;
+}
+
+std::string LineIconDifference(HWND box, int line, const IconPixels& expected) {
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            uint32_t want = expected[static_cast<size_t>(y) * 32 + x];
+            if ((want >> 24) == 0)
+                continue;
+            COLORREF seen = LinePixel(box, line, 3 + x, 1 + y);
+            COLORREF colour = RGB((want >> 16) & 0xFF, (want >> 8) & 0xFF, want & 0xFF);
+            if (seen != colour) {
+                std::ostringstream out;
+                out << "at " << x << "," << y << ": " << std::hex << seen << " instead of "
+                    << colour;
+                return out.str();
+            }
+        }
+    return "";
 }
 
 std::vector<HWND> OpenMenuWindows() {

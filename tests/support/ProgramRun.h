@@ -66,6 +66,19 @@ POINT LinePoint(HWND box, int line);
 // How many whole lines the list box's client area shows.
 int VisibleLines(HWND box);
 
+// The window a line of the task list's list box stands for; 0: none.
+HWND LineWindow(HWND box, int line);
+// A pixel of a line of the task list's list box (x, y from the line's top left corner), as its
+// window shows it: on the screen, or on its surface on a rootless desktop; CLR_INVALID outside.
+COLORREF LinePixel(HWND box, int line, int x, int y);
+// A 32 x 32 icon as 0xAARRGGBB words, rows top first: opaque where it shows, 0 elsewhere.
+using IconPixels = std::vector<uint32_t>;
+// The system's icon that a line shows for a window that has none.
+IconPixels SystemIconPixels();
+// Where a line's icon, as the task list draws it (3 pixels from the line's left edge, 1 from its
+// top, no invisible windows shown), differs from the opaque pixels of this one; "" where nowhere.
+std::string LineIconDifference(HWND box, int line, const IconPixels& expected);
+
 // The levels of the popup menu being tracked, the innermost first; empty when none is open.
 std::vector<HWND> OpenMenuWindows();
 // The menu that a popup menu window shows.
