@@ -227,6 +227,19 @@ constexpr int COLOR_BTNHIGHLIGHT = 20;
 #define IDI_EXCLAMATION MAKEINTRESOURCE(32515)
 #define IDI_ASTERISK MAKEINTRESOURCE(32516)
 
+// Hooks: WH_CBT is the one kind the window system calls. Its procedure gets a code, wParam and
+// lParam; for HCBT_CREATEWND wParam is the new window (which exists, before WM_NCCREATE) and
+// lParam a CBT_CREATEWND, and an answer other than 0 stops the creation.
+using HHOOK = DWORD;
+using HOOKPROC = LRESULT (*)(int code, WPARAM wParam, LPARAM lParam);
+constexpr int WH_CBT = 5;
+constexpr int HCBT_CREATEWND = 3;
+
+struct CBT_CREATEWND {
+    CREATESTRUCT* lpcs;
+    HWND hwndInsertAfter;
+};
+
 // ExitWindows
 constexpr DWORD EW_RESTARTWINDOWS = 0x42;
 constexpr DWORD EW_REBOOTSYSTEM = 0x43;
@@ -243,6 +256,12 @@ int GetClassName(HWND hwnd, LPSTR buffer, int size);
 WORD GetClassWord(HWND hwnd, int index);
 WORD SetClassWord(HWND hwnd, int index, WORD value);
 LONG_PTR GetClassLong(HWND hwnd, int index);
+
+// Hooks: task 0 hooks every task; the newest hook is called first and passes the call on with
+// CallNextHookEx.
+HHOOK SetWindowsHookEx(int kind, HOOKPROC proc, HINSTANCE instance, HTASK task);
+BOOL UnhookWindowsHookEx(HHOOK hook);
+LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
 
 // Creating and destroying windows
 HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int16_t x, int16_t y, int16_t width,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "desktop/gdi/Region.h"
+#include "desktop/windows/Hooks.h"
 #include "platform/User.h"
 
 #include <memory>
@@ -86,6 +87,8 @@ class WindowManager {
     POINT cursor{};        // mouse position, screen coordinates
 
     size_t sibling_hint = 0; // where GetWindow last found a window among its siblings
+
+    HookTable hooks; // SetWindowsHookEx
 
     std::unordered_map<std::string, UINT> registered_messages; // upper-cased names
     UINT next_registered_message = 0xC000;

@@ -147,7 +147,11 @@ HWND CreateWindowIn(Desktop& desktop, const CreateParams& given) {
                     p.title ? p.title : "",
                     cls->name.c_str(),
                     p.ex_style};
-    if (!SendCreateMessages(desktop, handle, cs)) {
+    // The creation hook sees the window before any message: it may subclass it, or refuse it.
+    CBT_CREATEWND cbt{&cs, HWND_TOP};
+    if (CallHookChain(desktop, WH_CBT, HCBT_CREATEWND, handle, reinterpret_cast<LPARAM>(&cbt)) !=
+            0 ||
+        !SendCreateMessages(desktop, handle, cs)) {
         DestroyWindowIn(desktop, handle);
         return 0;
     }

@@ -202,6 +202,9 @@ std::string CheckStepwisePainting(const DocumentedScript& script, const fs::path
     options.rootless = rootless;
     std::string ini = (work / "WIN.INI").string();
     ScopedEnv profile("PLENWICK_WININI", ini.c_str());
+    // Our Ctl3d.dll, found as beside the editions: a script that leaves UseCtl3D on plays with
+    // the 3D look, whose painting is checked as well.
+    ScopedEnv library("PLENWICK_LIBRARY_PATH", PLENWICK_BUILD_DIR);
     std::span<const uint8_t> resources(PlenwickResourceData, PlenwickResourceSize);
     int code = hosts::RunOnHost(options, "PLENWICK", resources, WinMain, WinMain);
     if (!checker.Failure().empty())
