@@ -9,6 +9,7 @@
 #include "tests/support/XClientFixture.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -23,8 +24,11 @@ using testsupport::PollUntil;
 std::string Text(const std::optional<desktop::Box>& box) {
     if (!box)
         return "none";
-    return "(" + std::to_string(box->left) + "," + std::to_string(box->top) + ")-(" +
-           std::to_string(box->right) + "," + std::to_string(box->bottom) + ")";
+    // snprintf, not "(" + std::to_string(…): GCC 12 warns falsely (-Wrestrict) on that at -O2.
+    char text[64];
+    std::snprintf(text, sizeof text, "(%d,%d)-(%d,%d)", box->left, box->top, box->right,
+                  box->bottom);
+    return text;
 }
 
 class X11OutsideCommandTest : public testsupport::XCommandTest {
@@ -194,7 +198,7 @@ TEST_P(X11OutsideCommandTest, ArrangingPlacesWholeFramesInTheWorkArea) {
         });
         std::string seen;
         for (const desktop::Box& f : frames)
-            seen += " " + Text(f);
+            seen += ' ' + Text(f);
         EXPECT_TRUE(arranged) << c.name << " in " << Text(work) << ":" << seen;
     }
 }
