@@ -242,6 +242,31 @@ void ReadFrames(xcb_connection_t* c, xcb_window_t root,
     }
 }
 
+// Reads windows whole, a round at a time: their properties, the old titles of those without
+// _NET_WM_NAME, and their frames. managed: whether a window counts mapped or not (see AskAbout).
+std::vector<Collected> ReadWindows(xcb_connection_t* c, xcb_window_t root,
+                                   const std::unordered_set<xcb_window_t>& top_level,
+                                   const std::vector<xcb_window_t>& windows,
+                                   const ClientAtoms& atoms,
+                                   const std::function<bool(xcb_window_t)>& managed) {
+    std::vector<WindowCookies> cookies;
+    cookies.reserve(windows.size());
+    for (xcb_window_t w : windows)
+        cookies.push_back(AskAbout(c, w, atoms, managed(w)));
+    std::vector<Collected> read;
+    for (size_t i = 0; i < windows.size(); ++i)
+        if (std::optional<Collected> client = Collect(c, windows[i], cookies[i], atoms))
+            read.push_back(std::move(*client));
+    ReadOldTitles(c, read, atoms);
+    // Without a window manager the root's children are every client's windows, helpers too: an
+    // application's window has a name or a class.
+    std::erase_if(read, [](const Collected& r) {
+        return r.unlisted && r.client.title.empty() && r.client.class_name.empty();
+    });
+    ReadFrames(c, root, top_level, read);
+    return read;
+}
+
 } // namespace
 
 bool InternClientAtoms(const XcbConnection& x, ClientAtoms& atoms) {
@@ -337,55 +362,69 @@ ClientSnapshot ReadClientsAgain(const XcbConnection& x, const ClientAtoms& atoms
                                                    before.top_level.end());
 
     // Withdrawn windows that a task list marked: they are the root's children again. A child
-    // of the root is asked once, when it first appears there (or says it changed).
+    // of the root is asked once, when it first appears there (or says it changed); not a frame
+    // of a listed client, which a window manager made and no task list marks.
     std::unordered_set<xcb_window_t> in_list(listed.begin(), listed.end());
-    std::vector<xcb_window_t> candidates;
-    for (xcb_window_t w : snapshot.window_manager ? listed : snapshot.top_level)
-        if (!skip(w))
-            candidates.push_back(w);
     std::unordered_map<xcb_window_t, std::vector<uint32_t>> marked; // with the frame they had
-    // Without a window manager every child of the root is a candidate already.
-    bool add = snapshot.window_manager;
-    std::vector<std::pair<xcb_window_t, xcb_get_property_cookie_t>> marks;
-    for (xcb_window_t w : snapshot.top_level) {
-        if (in_list.count(w) || skip(w))
-            continue;
-        if (auto k = known.find(w);
-            k != known.end() && (k->second->hidden_by_us || k->second->withdrawn_as_icon)) {
-            if (add)
-                candidates.push_back(w); // still withdrawn and marked, as last read
-            continue;
+    auto read_marks = [&](const std::unordered_set<xcb_window_t>& frames) {
+        std::vector<xcb_window_t> found;
+        std::vector<std::pair<xcb_window_t, xcb_get_property_cookie_t>> marks;
+        for (xcb_window_t w : snapshot.top_level) {
+            if (in_list.count(w) || frames.count(w) || skip(w))
+                continue;
+            if (auto k = known.find(w);
+                k != known.end() && (k->second->hidden_by_us || k->second->withdrawn_as_icon)) {
+                found.push_back(w); // still withdrawn and marked, as last read
+                continue;
+            }
+            if (!was_top_level.count(w) || changed.count(w))
+                marks.emplace_back(w, Ask(c, w, atoms.hidden_mark, XCB_ATOM_ANY, 9));
         }
-        if (!was_top_level.count(w) || changed.count(w))
-            marks.emplace_back(w, Ask(c, w, atoms.hidden_mark, XCB_ATOM_ANY, 9));
-    }
-    for (auto& [w, cookie] : marks)
-        if (PropertyReply mark = Take(c, cookie); mark && mark->type != XCB_ATOM_NONE) {
-            marked.emplace(w, Items(mark));
-            if (add)
-                candidates.push_back(w);
-            known.erase(w); // read as the withdrawn window it now is
-        }
+        for (auto& [w, cookie] : marks)
+            if (PropertyReply mark = Take(c, cookie); mark && mark->type != XCB_ATOM_NONE) {
+                marked.emplace(w, Items(mark));
+                found.push_back(w);
+                known.erase(w); // read as the withdrawn window it now is
+            }
+        return found;
+    };
+    auto read_unknown = [&](const std::vector<xcb_window_t>& windows) {
+        std::vector<xcb_window_t> unknown;
+        for (xcb_window_t w : windows)
+            if (!known.count(w))
+                unknown.push_back(w);
+        return ReadWindows(c, root, top_level, unknown, atoms, [&](xcb_window_t w) {
+            return snapshot.window_manager || marked.count(w) != 0;
+        });
+    };
 
-    std::vector<xcb_window_t> unknown;
-    for (xcb_window_t w : candidates)
-        if (!known.count(w))
-            unknown.push_back(w);
-    std::vector<WindowCookies> cookies;
-    cookies.reserve(unknown.size());
-    for (xcb_window_t w : unknown)
-        cookies.push_back(AskAbout(c, w, atoms, snapshot.window_manager || marked.count(w)));
+    std::vector<xcb_window_t> candidates;
     std::vector<Collected> read;
-    for (size_t i = 0; i < unknown.size(); ++i)
-        if (std::optional<Collected> client = Collect(c, unknown[i], cookies[i], atoms))
-            read.push_back(std::move(*client));
-    ReadOldTitles(c, read, atoms);
-    // Without a window manager the root's children are every client's windows, helpers too: an
-    // application's window has a name or a class.
-    std::erase_if(read, [](const Collected& r) {
-        return r.unlisted && r.client.title.empty() && r.client.class_name.empty();
-    });
-    ReadFrames(c, root, top_level, read);
+    if (snapshot.window_manager) {
+        // The listed clients first: their frames, then known, are not asked for marks.
+        for (xcb_window_t w : listed)
+            if (!skip(w))
+                candidates.push_back(w);
+        read = read_unknown(candidates);
+        std::unordered_set<xcb_window_t> frames;
+        for (const Collected& r : read)
+            frames.insert(r.client.frame);
+        for (const auto& [w, k] : known)
+            if (in_list.count(w))
+                frames.insert(k->frame);
+        std::vector<xcb_window_t> withdrawn = read_marks(frames);
+        candidates.insert(candidates.end(), withdrawn.begin(), withdrawn.end());
+        for (Collected& r : read_unknown(withdrawn))
+            read.push_back(std::move(r));
+    } else {
+        // Every child of the root is a candidate; the marks say which of them stand for
+        // windows withdrawn, unmapped as they are.
+        read_marks({});
+        for (xcb_window_t w : snapshot.top_level)
+            if (!skip(w))
+                candidates.push_back(w);
+        read = read_unknown(candidates);
+    }
     std::vector<ClientWindow> windows;
     for (Collected& r : read) {
         ClientWindow& client = r.client;
