@@ -202,8 +202,8 @@ TEST_F(X11NoWindowManagerTest, EndTaskAsksTheWindowsThatTakeTheQuestion) {
     EXPECT_TRUE(Viewable(ids[2]));
 }
 
-// The window manager changes while the task list is open: the task list stays shown and takes
-// the keys, and Minimize all acts on the windows through whoever is there then.
+// The window manager changes while the task list is open: the task list stays shown where it
+// was and takes the keys, and Minimize all acts on the windows through whoever is there then.
 TEST_F(X11NoWindowManagerTest, TheTaskListOutlivesAChangeOfWindowManager) {
     struct Case {
         const char* what;
@@ -257,8 +257,9 @@ TEST_F(X11NoWindowManagerTest, TheTaskListOutlivesAChangeOfWindowManager) {
         std::optional<testsupport::XWindowInfo> info;
         EXPECT_TRUE(testsupport::PollUntil([&] {
             info = m_x.Info(dialog);
-            return info && info->viewable && Focus() == dialog;
-        })) << "the task list is gone or without the keyboard: "
+            return info && info->viewable && info->x == 100 && info->y == 80 &&
+                   Focus() == dialog;
+        })) << "the task list is gone, moved or without the keyboard: "
             << (info ? std::to_string(info->x) + "," + std::to_string(info->y) +
                            (info->viewable ? "" : " unmapped")
                      : std::string("gone"))

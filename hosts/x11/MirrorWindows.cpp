@@ -293,7 +293,10 @@ void MirrorWindows::OnVisibility(const xcb_visibility_notify_event_t& event) {
 
 void MirrorWindows::OnConfigured(const xcb_configure_notify_event_t& event) {
     Mirror* m = FindX(event.window);
-    if (m && m->correcting) {
+    // Once moved back, the window is looked at again at each move until we move it ourselves: a
+    // window manager that adopts it may answer our move only after a placement of its own, which
+    // the first look takes for the answer.
+    if (m && (m->correcting || m->corrections > 0)) {
         m->correcting = false;
         m->check_place = true;
     }
