@@ -257,8 +257,7 @@ TEST_F(X11NoWindowManagerTest, TheTaskListOutlivesAChangeOfWindowManager) {
         std::optional<testsupport::XWindowInfo> info;
         EXPECT_TRUE(testsupport::PollUntil([&] {
             info = m_x.Info(dialog);
-            return info && info->viewable && info->x == 100 && info->y == 80 &&
-                   Focus() == dialog;
+            return info && info->viewable && info->x == 100 && info->y == 80 && Focus() == dialog;
         })) << "the task list is gone, moved or without the keyboard: "
             << (info ? std::to_string(info->x) + "," + std::to_string(info->y) +
                            (info->viewable ? "" : " unmapped")
