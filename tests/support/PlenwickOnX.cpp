@@ -2,7 +2,6 @@
 #include "tests/support/PlenwickOnX.h"
 
 #include <fstream>
-#include <sstream>
 
 namespace testsupport {
 
@@ -23,16 +22,7 @@ std::vector<uint32_t> PlenwickOnX::StartClient(const std::string& description) {
     std::filesystem::path file = m_folder / "windows.txt";
     std::ofstream(file) << description;
     m_client = Process({m_client_program, file.string()}, {"DISPLAY=" + m_x.Display()});
-    std::vector<uint32_t> ids;
-    LineReader(m_client.Out()).Until([&](const std::string& line) {
-        if (!line.starts_with("ready"))
-            return false;
-        std::istringstream words(line.substr(5));
-        for (std::string id; words >> id;)
-            ids.push_back(static_cast<uint32_t>(std::stoul(id, nullptr, 16)));
-        return true;
-    });
-    return ids;
+    return ReadyWindows(m_client);
 }
 
 uint32_t PlenwickOnX::WaitForWindow(const std::string& name) const {

@@ -50,17 +50,7 @@ std::vector<uint32_t> XClientTest::StartClient(const std::string& description,
     std::vector<std::string> env = {"DISPLAY=" + m_session.Display()};
     env.insert(env.end(), extra_env.begin(), extra_env.end());
     m_client = Process(argv, env);
-    std::vector<uint32_t> ids;
-    LineReader reader(m_client.Out());
-    reader.Until([&](const std::string& line) {
-        if (!line.starts_with("ready"))
-            return false;
-        std::istringstream words(line.substr(5));
-        for (std::string id; words >> id;)
-            ids.push_back(static_cast<uint32_t>(std::stoul(id, nullptr, 16)));
-        return true;
-    });
-    return ids;
+    return ReadyWindows(m_client);
 }
 
 std::vector<ClientWindow> XClientTest::ReadOnce(const std::vector<uint32_t>& expected) {

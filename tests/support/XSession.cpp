@@ -118,6 +118,19 @@ std::string LineReader::All() {
     return m_transcript + m_pending;
 }
 
+std::vector<uint32_t> ReadyWindows(const Process& client) {
+    std::vector<uint32_t> ids;
+    LineReader(client.Out()).Until([&](const std::string& line) {
+        if (!line.starts_with("ready"))
+            return false;
+        std::istringstream words(line.substr(5));
+        for (std::string id; words >> id;)
+            ids.push_back(static_cast<uint32_t>(std::stoul(id, nullptr, 16)));
+        return true;
+    });
+    return ids;
+}
+
 // ---- Process ----
 
 Process::Process(const std::vector<std::string>& argv, const std::vector<std::string>& extra_env,

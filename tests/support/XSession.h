@@ -88,6 +88,10 @@ class Process {
     std::optional<int> m_exit;
 };
 
+// The windows the test client (client-windows) made, in its order, from the "ready" line it
+// prints once they are all shown; empty when it ends without one.
+std::vector<uint32_t> ReadyWindows(const Process& client);
+
 // What a tool printed and how it ended.
 struct ToolOutput {
     int exit_code = -1;
