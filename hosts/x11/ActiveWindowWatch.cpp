@@ -1,6 +1,8 @@
 // ActiveWindowWatch.cpp: reading the active window and the focus from the display.
 #include "hosts/x11/ActiveWindowWatch.h"
 
+#include "hosts/x11/PropertyReply.h"
+
 namespace hosts::x11 {
 
 bool OutsideIsActive(const ActivityReport& r, const std::function<bool(xcb_window_t)>& ours) {
@@ -59,12 +61,11 @@ bool ActiveWindowWatch::OutsideBecameActive(const std::function<bool(xcb_window_
     auto focus_cookie = xcb_get_input_focus(c);
     ActivityReport report;
     report.root = m_x.Screen()->root;
-    std::unique_ptr<xcb_get_property_reply_t, XcbFree> active(
-        xcb_get_property_reply(c, active_cookie, nullptr));
+    PropertyReply active = TakeProperty(c, active_cookie);
     if (window_manager && active && active->type == XCB_ATOM_WINDOW && active->format == 32) {
         report.net_active_known = true;
-        if (xcb_get_property_value_length(active.get()) >= 4)
-            report.net_active = *static_cast<xcb_window_t*>(xcb_get_property_value(active.get()));
+        if (std::span<const uint32_t> items = PropertyItems(active.get()); !items.empty())
+            report.net_active = items[0];
     }
     std::unique_ptr<xcb_get_input_focus_reply_t, XcbFree> focus(
         xcb_get_input_focus_reply(c, focus_cookie, nullptr));

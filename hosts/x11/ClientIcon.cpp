@@ -2,6 +2,7 @@
 #include "hosts/x11/ClientIcon.h"
 
 #include "hosts/x11/IconPicture.h"
+#include "hosts/x11/PropertyReply.h"
 
 #include <algorithm>
 #include <memory>
@@ -25,14 +26,6 @@ Owned<Reply> Take(Reply* (*reply)(xcb_connection_t*, Cookie, xcb_generic_error_t
     Owned<Reply> answer(reply(c, cookie, &error));
     std::free(error);
     return answer;
-}
-
-std::span<const uint32_t> Items(const Owned<xcb_get_property_reply_t>& reply) {
-    if (!reply || reply->format != 32 || reply->type == XCB_ATOM_NONE)
-        return {};
-    int length = xcb_get_property_value_length(reply.get());
-    return {static_cast<const uint32_t*>(xcb_get_property_value(reply.get())),
-            static_cast<size_t>(length > 0 ? length / 4 : 0)};
 }
 
 // How the display lays out the pixels of this depth; nothing for a depth it has no format for,
@@ -135,13 +128,13 @@ ReadClientIcon(const XcbConnection& x, xcb_atom_t net_wm_icon, xcb_window_t wind
     auto hints_cookie = xcb_get_property(c, 0, window, XCB_ATOM_WM_HINTS, XCB_ATOM_ANY, 0, 9);
     {
         auto icon = Take(xcb_get_property_reply, c, icon_cookie);
-        if (std::optional<IconImage> image = PickIconImage(Items(icon))) {
+        if (std::optional<IconImage> image = PickIconImage(PropertyItems(icon.get()))) {
             xcb_discard_reply(c, hints_cookie.sequence);
             return ScaleToIcon(*image);
         }
     }
     auto hints_reply = Take(xcb_get_property_reply, c, hints_cookie);
-    std::span<const uint32_t> hints = Items(hints_reply);
+    std::span<const uint32_t> hints = PropertyItems(hints_reply.get());
     if (hints.size() <= hints_pixmap || !(hints[0] & icon_pixmap_hint) || !hints[hints_pixmap])
         return std::nullopt;
     xcb_pixmap_t mask =

@@ -2,6 +2,7 @@
 #include "hosts/x11/ClientList.h"
 
 #include "hosts/x11/ClientTitle.h"
+#include "hosts/x11/PropertyReply.h"
 #include "hosts/x11/WindowManagerWatch.h"
 #include "hosts/x11/X11Atoms.h"
 
@@ -18,31 +19,16 @@ namespace {
 
 template <typename Reply> using Owned = std::unique_ptr<Reply, XcbFree>;
 
-using PropertyReply = Owned<xcb_get_property_reply_t>;
-
-PropertyReply Take(xcb_connection_t* c, xcb_get_property_cookie_t cookie) {
-    return PropertyReply(xcb_get_property_reply(c, cookie, nullptr));
-}
-
 xcb_get_property_cookie_t Ask(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property,
                               xcb_atom_t type, uint32_t longs) {
     return xcb_get_property(c, 0, w, property, type, 0, longs);
 }
 
-// The 32-bit items of a property of format 32; empty when it is absent or of another format.
+// The 32-bit items of a property of format 32, kept; empty when it is absent or of another
+// format.
 std::vector<uint32_t> Items(const PropertyReply& reply) {
-    if (!reply || reply->format != 32 || reply->type == XCB_ATOM_NONE)
-        return {};
-    auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
-    int count = xcb_get_property_value_length(reply.get()) / 4;
-    return std::vector<uint32_t>(data, data + std::max(count, 0));
-}
-
-std::string_view Bytes(const PropertyReply& reply) {
-    if (!reply || reply->format != 8 || reply->type == XCB_ATOM_NONE)
-        return {};
-    return {static_cast<const char*>(xcb_get_property_value(reply.get())),
-            static_cast<size_t>(std::max(xcb_get_property_value_length(reply.get()), 0))};
+    std::span<const uint32_t> items = PropertyItems(reply.get());
+    return {items.begin(), items.end()};
 }
 
 bool Has(const std::vector<uint32_t>& atoms, xcb_atom_t atom) {
@@ -77,20 +63,20 @@ std::string CompoundTextAsLatin1(std::string_view text) {
 
 std::string TitleOf(const PropertyReply& net_name, const PropertyReply& name,
                     const ClientAtoms& atoms) {
-    if (net_name && net_name->type == atoms.utf8_string && !Bytes(net_name).empty())
-        return TitleFromUtf8(Bytes(net_name));
+    if (net_name && net_name->type == atoms.utf8_string && !PropertyBytes(net_name.get()).empty())
+        return TitleFromUtf8(PropertyBytes(net_name.get()));
     if (!name)
         return {};
     if (name->type == atoms.utf8_string)
-        return TitleFromUtf8(Bytes(name));
+        return TitleFromUtf8(PropertyBytes(name.get()));
     if (name->type == XCB_ATOM_STRING)
-        return TitleFromLatin1(Bytes(name));
-    return TitleFromLatin1(CompoundTextAsLatin1(Bytes(name)));
+        return TitleFromLatin1(PropertyBytes(name.get()));
+    return TitleFromLatin1(CompoundTextAsLatin1(PropertyBytes(name.get())));
 }
 
 // WM_CLASS holds the instance and the class, each ended by a zero byte.
 std::string ClassOf(const PropertyReply& wm_class) {
-    std::string_view both = Bytes(wm_class);
+    std::string_view both = PropertyBytes(wm_class.get());
     size_t end_of_instance = both.find('\0');
     if (end_of_instance == std::string_view::npos)
         return std::string(both);
@@ -145,10 +131,11 @@ std::optional<Collected> Collect(xcb_connection_t* c, xcb_window_t w, WindowCook
                            : nullptr);
     Owned<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, cookies.geometry, nullptr));
     Owned<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, cookies.tree, nullptr));
-    PropertyReply net_name = Take(c, cookies.net_name), wm_class = Take(c, cookies.wm_class),
-                  state = Take(c, cookies.state), type = Take(c, cookies.type),
-                  transient_for = Take(c, cookies.transient_for),
-                  wm_desktop = Take(c, cookies.wm_desktop);
+    PropertyReply net_name = TakeProperty(c, cookies.net_name),
+                  wm_class = TakeProperty(c, cookies.wm_class),
+                  state = TakeProperty(c, cookies.state), type = TakeProperty(c, cookies.type),
+                  transient_for = TakeProperty(c, cookies.transient_for),
+                  wm_desktop = TakeProperty(c, cookies.wm_desktop);
     if (!geometry || !tree || (cookies.attributes && !attributes))
         return std::nullopt; // gone while it was read
     if (attributes &&
@@ -162,7 +149,8 @@ std::optional<Collected> Collect(xcb_connection_t* c, xcb_window_t w, WindowCook
     Collected read;
     ClientWindow& client = read.client;
     client.window = w;
-    read.untitled = !net_name || net_name->type != atoms.utf8_string || Bytes(net_name).empty();
+    read.untitled =
+        !net_name || net_name->type != atoms.utf8_string || PropertyBytes(net_name.get()).empty();
     read.unlisted = attributes != nullptr;
     if (!read.untitled)
         client.title = TitleOf(net_name, nullptr, atoms);
@@ -188,7 +176,7 @@ void ReadOldTitles(xcb_connection_t* c, std::vector<Collected>& windows, const C
             asked.emplace_back(
                 i, Ask(c, windows[i].client.window, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, title_longs));
     for (auto& [i, cookie] : asked)
-        windows[i].client.title = TitleOf(nullptr, Take(c, cookie), atoms);
+        windows[i].client.title = TitleOf(nullptr, TakeProperty(c, cookie), atoms);
 }
 
 // Each client's frame: its ancestor among the root's children, whose rectangle is the client's
@@ -301,9 +289,9 @@ desktop::Box ReadWorkArea(const XcbConnection& x, const ClientAtoms& atoms) {
     xcb_window_t root = x.Screen()->root;
     auto desktop_cookie = Ask(c, root, atoms.current_desktop, XCB_ATOM_CARDINAL, 1);
     auto area_cookie = Ask(c, root, atoms.workarea, XCB_ATOM_CARDINAL, 4 * 64);
-    std::vector<uint32_t> current = Items(Take(c, desktop_cookie));
+    std::vector<uint32_t> current = Items(TakeProperty(c, desktop_cookie));
     // Four numbers (x, y, width, height) for each virtual desktop.
-    std::vector<uint32_t> areas = Items(Take(c, area_cookie));
+    std::vector<uint32_t> areas = Items(TakeProperty(c, area_cookie));
     size_t desk = current.empty() ? 0 : current[0];
     if (areas.size() < 4 * (desk + 1))
         return {};
@@ -331,11 +319,11 @@ ClientSnapshot ReadClientsAgain(const XcbConnection& x, const ClientAtoms& atoms
     auto desktop_cookie = Ask(c, root, atoms.current_desktop, XCB_ATOM_CARDINAL, 1);
     auto tree_cookie = xcb_query_tree(c, root);
     auto check_cookie = Ask(c, root, atoms.supporting_wm_check, XCB_ATOM_WINDOW, 1);
-    std::vector<uint32_t> listed = Items(Take(c, stacking_cookie));
-    std::vector<uint32_t> list = Items(Take(c, list_cookie));
-    if (std::vector<uint32_t> active = Items(Take(c, active_cookie)); !active.empty())
+    std::vector<uint32_t> listed = Items(TakeProperty(c, stacking_cookie));
+    std::vector<uint32_t> list = Items(TakeProperty(c, list_cookie));
+    if (std::vector<uint32_t> active = Items(TakeProperty(c, active_cookie)); !active.empty())
         snapshot.active = active[0];
-    if (std::vector<uint32_t> desk = Items(Take(c, desktop_cookie)); !desk.empty())
+    if (std::vector<uint32_t> desk = Items(TakeProperty(c, desktop_cookie)); !desk.empty())
         snapshot.current_desktop = desk[0];
     Owned<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, tree_cookie, nullptr));
     if (tree)
@@ -345,8 +333,8 @@ ClientSnapshot ReadClientsAgain(const XcbConnection& x, const ClientAtoms& atoms
     std::unordered_set<xcb_window_t> top_level(snapshot.top_level.begin(),
                                                snapshot.top_level.end());
     // The lists of a window manager that ended stay on the root: they count only while it runs.
-    snapshot.window_manager =
-        ConfirmedCheckWindow(x, atoms.supporting_wm_check, Take(c, check_cookie).get()) != 0;
+    snapshot.window_manager = ConfirmedCheckWindow(x, atoms.supporting_wm_check,
+                                                   TakeProperty(c, check_cookie).get()) != 0;
     if (!snapshot.window_manager)
         listed.clear();
     else if (listed.empty())
@@ -381,7 +369,7 @@ ClientSnapshot ReadClientsAgain(const XcbConnection& x, const ClientAtoms& atoms
                 marks.emplace_back(w, Ask(c, w, atoms.hidden_mark, XCB_ATOM_ANY, 9));
         }
         for (auto& [w, cookie] : marks)
-            if (PropertyReply mark = Take(c, cookie); mark && mark->type != XCB_ATOM_NONE) {
+            if (PropertyReply mark = TakeProperty(c, cookie); mark && mark->type != XCB_ATOM_NONE) {
                 marked.emplace(w, Items(mark));
                 found.push_back(w);
                 known.erase(w); // read as the withdrawn window it now is
@@ -482,7 +470,7 @@ size_t KeepHandedOver(const XcbConnection& x, const ClientAtoms& atoms,
     for (Left& l : left) {
         Owned<xcb_get_window_attributes_reply_t> a(
             xcb_get_window_attributes_reply(c, l.attributes, nullptr));
-        std::vector<uint32_t> state = Items(Take(c, l.state));
+        std::vector<uint32_t> state = Items(TakeProperty(c, l.state));
         constexpr uint32_t withdrawn_state = 0;
         bool managed = !state.empty() && state[0] != withdrawn_state;
         bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;

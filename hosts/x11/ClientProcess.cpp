@@ -1,6 +1,8 @@
 // ClientProcess.cpp: the processes of windows through the X-Resource extension, and kills.
 #include "hosts/x11/ClientProcess.h"
 
+#include "hosts/x11/PropertyReply.h"
+
 #include <array>
 #include <csignal>
 #include <memory>
@@ -43,13 +45,9 @@ uint32_t TakeProcess(xcb_connection_t* c, xcb_res_query_client_ids_cookie_t cook
 // whole, or absent). The process the server sees for another machine's client is only the one
 // that relays its connection here (ssh's): never that program's.
 bool OnThisMachine(xcb_connection_t* c, xcb_window_t window) {
-    std::unique_ptr<xcb_get_property_reply_t, XcbFree> reply(xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, XCB_ATOM_WM_CLIENT_MACHINE, XCB_ATOM_STRING, 0, 64),
-        nullptr));
-    if (!reply || reply->type == XCB_ATOM_NONE || reply->format != 8)
-        return true;
-    std::string machine(static_cast<const char*>(xcb_get_property_value(reply.get())),
-                        static_cast<size_t>(xcb_get_property_value_length(reply.get())));
+    PropertyReply reply = TakeProperty(
+        c, xcb_get_property(c, 0, window, XCB_ATOM_WM_CLIENT_MACHINE, XCB_ATOM_STRING, 0, 64));
+    std::string machine(PropertyBytes(reply.get()));
     machine = machine.substr(0, machine.find('\0'));
     if (machine.empty())
         return true;

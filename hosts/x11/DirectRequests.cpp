@@ -2,33 +2,28 @@
 // clients' windows where no window manager does it.
 #include "hosts/x11/DirectRequests.h"
 
+#include "hosts/x11/PropertyReply.h"
+
 #include <algorithm>
 #include <array>
 #include <memory>
 
 namespace hosts::x11 {
 
-using PropertyReply = std::unique_ptr<xcb_get_property_reply_t, XcbFree>;
-
 Takes TakesOf(const XcbConnection& x, const OutsideAtoms& atoms, xcb_window_t window) {
     xcb_connection_t* c = x.Get();
     auto protocols_cookie =
         xcb_get_property(c, 0, window, atoms.wm_protocols, XCB_ATOM_ATOM, 0, 64);
     auto hints_cookie = xcb_get_property(c, 0, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9);
-    PropertyReply protocols(xcb_get_property_reply(c, protocols_cookie, nullptr));
-    PropertyReply hints(xcb_get_property_reply(c, hints_cookie, nullptr));
+    PropertyReply protocols = TakeProperty(c, protocols_cookie);
+    PropertyReply hints = TakeProperty(c, hints_cookie);
     Takes takes;
-    if (protocols && protocols->format == 32) {
-        const auto* atom = static_cast<const xcb_atom_t*>(xcb_get_property_value(protocols.get()));
-        const int count = xcb_get_property_value_length(protocols.get()) / 4;
-        for (int i = 0; i < count; ++i) {
-            takes.take_focus = takes.take_focus || atom[i] == atoms.take_focus;
-            takes.delete_window = takes.delete_window || atom[i] == atoms.wm_delete_window;
-        }
+    for (xcb_atom_t atom : PropertyItems(protocols.get())) {
+        takes.take_focus = takes.take_focus || atom == atoms.take_focus;
+        takes.delete_window = takes.delete_window || atom == atoms.wm_delete_window;
     }
     // WM_HINTS: flags, then the input hint, which counts when the flags' first bit says so.
-    if (hints && hints->format == 32 && xcb_get_property_value_length(hints.get()) >= 8) {
-        const auto* field = static_cast<const uint32_t*>(xcb_get_property_value(hints.get()));
+    if (std::span<const uint32_t> field = PropertyItems(hints.get()); field.size() >= 2) {
         constexpr uint32_t input_hint = 1 << 0;
         if (field[0] & input_hint)
             takes.input = field[1] != 0;

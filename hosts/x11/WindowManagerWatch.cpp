@@ -1,23 +1,21 @@
 // WindowManagerWatch.cpp: telling a running window manager from the properties a gone one left.
 #include "hosts/x11/WindowManagerWatch.h"
 
+#include "hosts/x11/PropertyReply.h"
+
 #include <memory>
 
 namespace hosts::x11 {
 
 namespace {
 
-using PropertyReply = std::unique_ptr<xcb_get_property_reply_t, XcbFree>;
-
 xcb_get_property_cookie_t AskCheck(const XcbConnection& x, xcb_window_t window, xcb_atom_t atom) {
     return xcb_get_property(x.Get(), 0, window, atom, XCB_ATOM_WINDOW, 0, 1);
 }
 
 xcb_window_t Named(const xcb_get_property_reply_t* reply) {
-    if (!reply || reply->type != XCB_ATOM_WINDOW || reply->format != 32 ||
-        xcb_get_property_value_length(reply) < 4)
-        return 0;
-    return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+    std::span<const uint32_t> items = PropertyItems(reply);
+    return reply && reply->type == XCB_ATOM_WINDOW && !items.empty() ? items[0] : 0;
 }
 
 } // namespace
@@ -27,14 +25,12 @@ xcb_window_t ConfirmedCheckWindow(const XcbConnection& x, xcb_atom_t supporting_
     xcb_window_t check = Named(root_reply);
     if (!check)
         return 0;
-    PropertyReply own(
-        xcb_get_property_reply(x.Get(), AskCheck(x, check, supporting_wm_check), nullptr));
+    PropertyReply own = TakeProperty(x.Get(), AskCheck(x, check, supporting_wm_check));
     return Named(own.get()) == check ? check : 0;
 }
 
 xcb_window_t RunningWindowManager(const XcbConnection& x, xcb_atom_t supporting_wm_check) {
-    PropertyReply root(xcb_get_property_reply(
-        x.Get(), AskCheck(x, x.Screen()->root, supporting_wm_check), nullptr));
+    PropertyReply root = TakeProperty(x.Get(), AskCheck(x, x.Screen()->root, supporting_wm_check));
     return ConfirmedCheckWindow(x, supporting_wm_check, root.get());
 }
 

@@ -10,6 +10,7 @@
 #include "hosts/x11/ClientList.h"
 #include "hosts/x11/InstanceSelection.h"
 #include "hosts/x11/MirrorPlan.h"
+#include "hosts/x11/PropertyReply.h"
 #include "hosts/x11/WindowProperties.h"
 
 #include <algorithm>
@@ -345,16 +346,14 @@ void X11Host::KeepStacking() {
         m_mirrors.Restack();
         return;
     }
-    std::unique_ptr<xcb_get_property_reply_t, XcbFree> reply(xcb_get_property_reply(
-        m_x->Get(),
-        xcb_get_property(m_x->Get(), 0, m_x->Screen()->root, m_atoms.net_client_list_stacking,
-                         XCB_ATOM_WINDOW, 0, 1 << 16),
-        nullptr));
-    if (!reply || reply->format != 32)
+    PropertyReply reply =
+        TakeProperty(m_x->Get(), xcb_get_property(m_x->Get(), 0, m_x->Screen()->root,
+                                                  m_atoms.net_client_list_stacking, XCB_ATOM_WINDOW,
+                                                  0, 1 << 16));
+    std::span<const uint32_t> items = PropertyItems(reply.get());
+    if (items.empty())
         return;
-    const auto* first = static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
-    std::vector<xcb_window_t> stacking(first, first + xcb_get_property_value_length(reply.get()) /
-                                                          sizeof(xcb_window_t));
+    std::vector<xcb_window_t> stacking(items.begin(), items.end());
     if (StackedOtherwise(stacking, m_mirrors.ShownManaged()))
         m_mirrors.Restack();
 }
