@@ -292,7 +292,7 @@ TEST_P(X11ClientListTest, AChangedIconIsReadAgainWhenALineNextShowsIt) {
     ReadOnce(ids);
     testsupport::FreshDesktop fresh(768, desktop::Language::English, true);
     desktop::Desktop& d = fresh.Desk();
-    hosts::x11::OutsideSync sync(*m_x, [](xcb_window_t) { return false; });
+    hosts::x11::OutsideSync sync(*m_x, m_atoms, [](xcb_window_t) { return false; });
     ASSERT_TRUE(sync.Start(d));
     HWND painted = d.Outside().WindowOf(ids[0]);
     ASSERT_NE(painted, 0);

@@ -9,11 +9,12 @@
 
 namespace hosts::x11 {
 
-OutsideSync::OutsideSync(const XcbConnection& x, std::function<bool(xcb_window_t)> ours)
-    : m_x(x), m_ours(std::move(ours)) {}
+OutsideSync::OutsideSync(const XcbConnection& x, const ClientAtoms& atoms,
+                         std::function<bool(xcb_window_t)> ours)
+    : m_x(x), m_ours(std::move(ours)), m_client_atoms(atoms) {}
 
 bool OutsideSync::Start(desktop::Desktop& desktop) {
-    if (!InternClientAtoms(m_x, m_client_atoms) || !InternOutsideAtoms(m_x, m_atoms))
+    if (!InternOutsideAtoms(m_x, m_atoms))
         return false;
     // The root's list and activity properties, and its children's moves, maps and unmaps; other
     // clients select the same events, which the server allows (only redirection is exclusive).
@@ -111,18 +112,16 @@ void OutsideSync::Read(desktop::Desktop& desktop) {
         m_handover = !m_list_written && now.window_manager;
     m_known = std::move(now);
     // Processes are asked once for each window: a window never changes its connection.
-    std::vector<xcb_window_t> windows, unasked;
-    for (const ClientWindow& w : m_known.windows) {
-        windows.push_back(w.window);
+    std::vector<xcb_window_t> unasked;
+    for (const ClientWindow& w : m_known.windows)
         if (!m_processes.count(w.window))
             unasked.push_back(w.window);
-    }
     std::vector<uint32_t> answers = ProcessesOf(m_x, unasked);
     for (size_t i = 0; i < unasked.size(); ++i)
         m_processes[unasked[i]] = answers[i];
     std::vector<uint32_t> processes;
-    for (xcb_window_t w : windows)
-        processes.push_back(m_processes[w]);
+    for (const ClientWindow& w : m_known.windows)
+        processes.push_back(m_processes[w.window]);
     std::vector<desktop::OutsideWindow> outside =
         OutsideWindowsOf(m_known, processes, m_x.Setup()->resource_id_mask, m_ours);
     // Renames and state changes of new windows are watched from now on, and their frames' moves;

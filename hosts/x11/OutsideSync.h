@@ -21,7 +21,8 @@ namespace hosts::x11 {
 class OutsideSync {
   public:
     // ours tells the windows of Plenwick's own, which stay out of the tree's outside windows.
-    OutsideSync(const XcbConnection& x, std::function<bool(xcb_window_t)> ours);
+    OutsideSync(const XcbConnection& x, const ClientAtoms& atoms,
+                std::function<bool(xcb_window_t)> ours);
 
     // Listens to the display's changes of windows and reads them into the tree; false when the
     // connection broke.

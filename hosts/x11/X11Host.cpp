@@ -44,7 +44,8 @@ std::unique_ptr<X11Host> X11Host::Open(const std::string& display_name, Start& s
     if (!x || !x->CheckTrueColour(swap_bytes, why))
         return nullptr;
     X11Atoms atoms;
-    if (!InternAtoms(*x, atoms)) {
+    ClientAtoms client_atoms;
+    if (!InternAtoms(*x, atoms) || !InternClientAtoms(*x, client_atoms)) {
         why = "the connection to the X display was lost";
         return nullptr;
     }
@@ -60,13 +61,13 @@ std::unique_ptr<X11Host> X11Host::Open(const std::string& display_name, Start& s
         return nullptr;
     }
     start = Start::Ready;
-    return std::make_unique<X11Host>(std::move(x), atoms, owner, swap_bytes);
+    return std::make_unique<X11Host>(std::move(x), atoms, client_atoms, owner, swap_bytes);
 }
 
 X11Host::X11Host(std::unique_ptr<XcbConnection> x, const X11Atoms& atoms,
-                 xcb_window_t selection_owner, bool swap_bytes)
-    : m_x(std::move(x)), m_atoms(atoms), m_selection_owner(selection_owner),
-      m_gc(xcb_generate_id(m_x->Get())), m_keyboard(m_x->Get()),
+                 const ClientAtoms& client_atoms, xcb_window_t selection_owner, bool swap_bytes)
+    : m_x(std::move(x)), m_atoms(atoms), m_client_atoms(client_atoms),
+      m_selection_owner(selection_owner), m_gc(xcb_generate_id(m_x->Get())), m_keyboard(m_x->Get()),
       m_mirrors(*m_x, m_atoms, m_gc, swap_bytes), m_watch(*m_x, m_atoms),
       m_manager(*m_x, m_atoms.net_supporting_wm_check) {
     uint32_t no_exposures = 0;
@@ -96,17 +97,16 @@ int16_t X11Host::ScreenHeight() const {
 }
 
 desktop::Box X11Host::WorkArea() const {
-    ClientAtoms atoms;
     // The work area of a window manager that ended stays on the root.
-    if (!m_manager.Runs() || !InternClientAtoms(*m_x, atoms))
+    if (!m_manager.Runs())
         return {};
-    return ReadWorkArea(*m_x, atoms);
+    return ReadWorkArea(*m_x, m_client_atoms);
 }
 
 void X11Host::Attach(HostInput& input) {
     m_input = &input;
     const xcb_setup_t* setup = m_x->Setup();
-    m_outside.emplace(*m_x, [setup](xcb_window_t w) {
+    m_outside.emplace(*m_x, m_client_atoms, [setup](xcb_window_t w) {
         return w != XCB_WINDOW_NONE &&
                MadeByUs(setup->resource_id_base, setup->resource_id_mask, w);
     });

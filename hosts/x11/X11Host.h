@@ -27,8 +27,8 @@ class X11Host {
     // instance; nothing unless Ready.
     static std::unique_ptr<X11Host> Open(const std::string& display_name, Start& start,
                                          std::string& why);
-    X11Host(std::unique_ptr<XcbConnection> x, const X11Atoms& atoms, xcb_window_t selection_owner,
-            bool swap_bytes);
+    X11Host(std::unique_ptr<XcbConnection> x, const X11Atoms& atoms,
+            const ClientAtoms& client_atoms, xcb_window_t selection_owner, bool swap_bytes);
     ~X11Host();
     X11Host(const X11Host&) = delete;
     X11Host& operator=(const X11Host&) = delete;
@@ -79,6 +79,7 @@ class X11Host {
 
     std::unique_ptr<XcbConnection> m_x;
     X11Atoms m_atoms;
+    ClientAtoms m_client_atoms; // of the other clients' windows
     xcb_window_t m_selection_owner;
     xcb_gcontext_t m_gc;
     KeyboardMap m_keyboard;
