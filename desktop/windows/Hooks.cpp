@@ -39,6 +39,11 @@ LRESULT CallHookChain(Desktop& desktop, int kind, int code, WPARAM wParam, LPARA
     return CallFrom(desktop, 0, kind, code, wParam, lParam);
 }
 
+static std::vector<Hook>::iterator FindHook(std::vector<Hook>& hooks, HHOOK hook) {
+    return std::find_if(hooks.begin(), hooks.end(),
+                        [hook](const Hook& h) { return h.handle == hook; });
+}
+
 } // namespace desktop
 
 using namespace desktop;
@@ -59,8 +64,7 @@ HHOOK SetWindowsHookEx(int kind, HOOKPROC proc, HINSTANCE instance, HTASK task) 
 
 BOOL UnhookWindowsHookEx(HHOOK hook) {
     std::vector<Hook>& hooks = Desktop::The().Windows().hooks.hooks;
-    auto it = std::find_if(hooks.begin(), hooks.end(),
-                           [hook](const Hook& h) { return h.handle == hook; });
+    auto it = FindHook(hooks, hook);
     if (it == hooks.end())
         return FALSE;
     hooks.erase(it);
@@ -70,8 +74,7 @@ BOOL UnhookWindowsHookEx(HHOOK hook) {
 LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
     Desktop& d = Desktop::The();
     std::vector<Hook>& hooks = d.Windows().hooks.hooks;
-    auto it = std::find_if(hooks.begin(), hooks.end(),
-                           [hook](const Hook& h) { return h.handle == hook; });
+    auto it = FindHook(hooks, hook);
     if (it == hooks.end())
         return 0;
     int kind = it->kind;
