@@ -2,6 +2,7 @@
 #include "hosts/HostRun.h"
 
 #include "desktop/Desktop.h"
+#include "desktop/gdi/Fonts.h"
 #include "desktop/kernel/FileBytes.h"
 #include "desktop/scenery/SimulatedApps.h"
 #include "desktop/windows/ComposedScreen.h"
@@ -238,6 +239,9 @@ static int RunOnX11(x11::X11Host& host, const HostOptions& options,
         return Fail(why);
     HostInput input(d);
     host.Attach(input);
+    // The fonts open while the server answers (a few milliseconds at hundreds of windows).
+    desktop::OpenSystemFont();
+    host.TakeOutsideWindows();
     DisplayLoop display{[&] { return host.WaitAndDeliver(); }, [&] { return host.ShowForScript(); },
                         [&] { return host.DisplayLost(); },
                         [&](const std::string& path) { return host.SaveScreenPng(path); }};

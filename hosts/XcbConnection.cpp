@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cstring>
+#include <sys/socket.h>
 
 namespace hosts {
 
@@ -27,6 +28,12 @@ std::unique_ptr<XcbConnection> XcbConnection::Open(const std::string& display_na
         why = "the X display has no screen " + std::to_string(screen_number);
         return nullptr;
     }
+    // Room for a whole batch of requests (those about hundreds of windows, or an image) in the
+    // socket, so that sending it never waits for the server to take the first of them: the
+    // program goes on with other work while the server answers. The kernel's default lets a
+    // quarter of 208 KiB be on the way. A refusal leaves that default, which works as well.
+    int send_buffer = 1 << 20;
+    setsockopt(xcb_get_file_descriptor(c), SOL_SOCKET, SO_SNDBUF, &send_buffer, sizeof send_buffer);
     // Asked now, the largest request size comes back with the first replies the host waits
     // for anyway, instead of costing a round trip of its own at the first image.
     xcb_prefetch_maximum_request_length(c);

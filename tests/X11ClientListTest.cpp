@@ -294,6 +294,7 @@ TEST_P(X11ClientListTest, AChangedIconIsReadAgainWhenALineNextShowsIt) {
     desktop::Desktop& d = fresh.Desk();
     hosts::x11::OutsideSync sync(*m_x, m_atoms, [](xcb_window_t) { return false; });
     ASSERT_TRUE(sync.Start(d));
+    sync.Settle(d);
     HWND painted = d.Outside().WindowOf(ids[0]);
     ASSERT_NE(painted, 0);
     auto Colour = [&] {

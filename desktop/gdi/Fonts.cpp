@@ -31,13 +31,22 @@ FontRequest RequestOf(const LOGFONT& logfont) {
     return request;
 }
 
+static SelectedFont Opened(GdiState& gdi, FontObject& object) {
+    if (!object.font)
+        object.font = gdi.OpenFont(RequestOf(object.logfont));
+    return {*object.font, object.logfont};
+}
+
 SelectedFont FontOfDc(GdiState& gdi, const DeviceContext& dc) {
     FontObject* object = gdi.Objects().Find<FontObject>(dc.attr.font);
     if (!object)
         object = gdi.Objects().Find<FontObject>(gdi.Stock(SYSTEM_FONT));
-    if (!object->font)
-        object->font = gdi.OpenFont(RequestOf(object->logfont));
-    return {*object->font, object->logfont};
+    return Opened(gdi, *object);
+}
+
+void OpenSystemFont() {
+    GdiState& gdi = ReadyGdi();
+    Opened(gdi, *gdi.Objects().Find<FontObject>(gdi.Stock(SYSTEM_FONT)));
 }
 
 } // namespace desktop

@@ -21,4 +21,8 @@ struct SelectedFont {
 };
 SelectedFont FontOfDc(GdiState& gdi, const DeviceContext& dc);
 
+// Opens the system font ahead of its first use (its file found, read and unpacked), so that a
+// host can have that done while it waits for the display.
+void OpenSystemFont();
+
 } // namespace desktop

@@ -24,11 +24,6 @@ bool MadeByUs(uint32_t resource_id_base, uint32_t resource_id_mask, xcb_window_t
 ActiveWindowWatch::ActiveWindowWatch(const XcbConnection& x, const X11Atoms& atoms)
     : m_x(x), m_atoms(atoms) {}
 
-void ActiveWindowWatch::Start() {
-    uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_change_window_attributes(m_x.Get(), m_x.Screen()->root, XCB_CW_EVENT_MASK, &events);
-}
-
 void ActiveWindowWatch::Notice(const xcb_generic_event_t& event) {
     switch (event.response_type & 0x7F) {
     case XCB_PROPERTY_NOTIFY: {

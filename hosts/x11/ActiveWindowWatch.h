@@ -29,8 +29,6 @@ bool MadeByUs(uint32_t resource_id_base, uint32_t resource_id_mask, xcb_window_t
 class ActiveWindowWatch {
   public:
     ActiveWindowWatch(const XcbConnection& x, const X11Atoms& atoms);
-    // Starts listening to the root's property changes.
-    void Start();
     // An event of the display that may mean a change (the root's _NET_ACTIVE_WINDOW, a FocusOut
     // of one of our windows); the check comes once the events at hand are handled.
     void Notice(const xcb_generic_event_t& event);

@@ -95,22 +95,21 @@ struct WindowCookies {
 
 constexpr uint32_t title_longs = 256; // 1,024 bytes: 255 characters of up to four bytes
 
-// managed: a window manager lists the window (or a task list withdrew it), so that it counts
-// whether it is mapped or not.
+// with_attributes: no window manager lists the window, so that it counts only when mapped.
 WindowCookies AskAbout(xcb_connection_t* c, xcb_window_t w, const ClientAtoms& atoms,
-                       bool managed) {
-    WindowCookies cookies{std::nullopt,
-                          xcb_get_geometry(c, w),
-                          xcb_query_tree(c, w),
-                          Ask(c, w, atoms.net_wm_name, atoms.utf8_string, title_longs),
-                          Ask(c, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 128),
-                          Ask(c, w, atoms.net_wm_state, XCB_ATOM_ATOM, 32),
-                          Ask(c, w, atoms.window_type, XCB_ATOM_ATOM, 32),
-                          Ask(c, w, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 1),
-                          Ask(c, w, atoms.net_wm_desktop, XCB_ATOM_CARDINAL, 1)};
-    if (!managed)
-        cookies.attributes = xcb_get_window_attributes(c, w);
-    return cookies;
+                       bool with_attributes) {
+    std::optional<xcb_get_window_attributes_cookie_t> attributes;
+    if (with_attributes)
+        attributes = xcb_get_window_attributes(c, w);
+    return {attributes,
+            xcb_get_geometry(c, w),
+            xcb_query_tree(c, w),
+            Ask(c, w, atoms.net_wm_name, atoms.utf8_string, title_longs),
+            Ask(c, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 128),
+            Ask(c, w, atoms.net_wm_state, XCB_ATOM_ATOM, 32),
+            Ask(c, w, atoms.window_type, XCB_ATOM_ATOM, 32),
+            Ask(c, w, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 1),
+            Ask(c, w, atoms.net_wm_desktop, XCB_ATOM_CARDINAL, 1)};
 }
 
 // A window as read, before its frame is found: its client rectangle still relative to its
@@ -123,9 +122,9 @@ struct Collected {
 };
 
 // A window whose attributes were asked (no window manager lists it) stands for an application
-// only when it is mapped.
+// only when it is mapped, unless a task list withdrew it (marked).
 std::optional<Collected> Collect(xcb_connection_t* c, xcb_window_t w, WindowCookies& cookies,
-                                 const ClientAtoms& atoms) {
+                                 const ClientAtoms& atoms, bool marked) {
     Owned<xcb_get_window_attributes_reply_t> attributes(
         cookies.attributes ? xcb_get_window_attributes_reply(c, *cookies.attributes, nullptr)
                            : nullptr);
@@ -138,6 +137,8 @@ std::optional<Collected> Collect(xcb_connection_t* c, xcb_window_t w, WindowCook
                   wm_desktop = TakeProperty(c, cookies.wm_desktop);
     if (!geometry || !tree || (cookies.attributes && !attributes))
         return std::nullopt; // gone while it was read
+    if (marked)
+        attributes.reset();
     if (attributes &&
         (attributes->override_redirect || attributes->map_state != XCB_MAP_STATE_VIEWABLE ||
          attributes->_class != XCB_WINDOW_CLASS_INPUT_OUTPUT))
@@ -181,14 +182,16 @@ void ReadOldTitles(xcb_connection_t* c, std::vector<Collected>& windows, const C
 
 // Each client's frame: its ancestor among the root's children, whose rectangle is the client's
 // place on the screen; the client's rectangle made absolute on the way up, a level of the tree
-// a round (one level under the usual window managers).
+// a round (one level under the usual window managers). ahead: the rectangles of root children
+// asked with the windows, which need no round of their own (null: gone).
 void ReadFrames(xcb_connection_t* c, xcb_window_t root,
                 const std::unordered_set<xcb_window_t>& top_level,
+                const std::unordered_map<xcb_window_t, Owned<xcb_get_geometry_reply_t>>& ahead,
                 std::vector<Collected>& windows) {
     struct Step {
         size_t i;
-        xcb_get_geometry_cookie_t geometry;
-        std::optional<xcb_query_tree_cookie_t> tree; // only below a root's child
+        std::optional<xcb_get_geometry_cookie_t> geometry; // none: asked ahead
+        std::optional<xcb_query_tree_cookie_t> tree;       // only below a root's child
     };
     std::vector<size_t> climbing;
     for (size_t i = 0; i < windows.size(); ++i) {
@@ -202,14 +205,19 @@ void ReadFrames(xcb_connection_t* c, xcb_window_t root,
         std::vector<Step> steps;
         for (size_t i : climbing) {
             xcb_window_t at = windows[i].parent;
+            bool frame = top_level.count(at) != 0;
             steps.push_back(
-                {i, xcb_get_geometry(c, at),
-                 top_level.count(at) ? std::nullopt : std::optional(xcb_query_tree(c, at))});
+                {i,
+                 frame && ahead.count(at) ? std::nullopt : std::optional(xcb_get_geometry(c, at)),
+                 frame ? std::nullopt : std::optional(xcb_query_tree(c, at))});
         }
         climbing.clear();
         for (Step& step : steps) {
             Collected& w = windows[step.i];
-            Owned<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, step.geometry, nullptr));
+            Owned<xcb_get_geometry_reply_t> asked(
+                step.geometry ? xcb_get_geometry_reply(c, *step.geometry, nullptr) : nullptr);
+            const xcb_get_geometry_reply_t* g =
+                step.geometry ? asked.get() : ahead.at(w.parent).get();
             Owned<xcb_query_tree_reply_t> up(
                 step.tree ? xcb_query_tree_reply(c, *step.tree, nullptr) : nullptr);
             if (!g || (step.tree && !up))
@@ -228,31 +236,6 @@ void ReadFrames(xcb_connection_t* c, xcb_window_t root,
             climbing.push_back(step.i);
         }
     }
-}
-
-// Reads windows whole, a round at a time: their properties, the old titles of those without
-// _NET_WM_NAME, and their frames. managed: whether a window counts mapped or not (see AskAbout).
-std::vector<Collected> ReadWindows(xcb_connection_t* c, xcb_window_t root,
-                                   const std::unordered_set<xcb_window_t>& top_level,
-                                   const std::vector<xcb_window_t>& windows,
-                                   const ClientAtoms& atoms,
-                                   const std::function<bool(xcb_window_t)>& managed) {
-    std::vector<WindowCookies> cookies;
-    cookies.reserve(windows.size());
-    for (xcb_window_t w : windows)
-        cookies.push_back(AskAbout(c, w, atoms, managed(w)));
-    std::vector<Collected> read;
-    for (size_t i = 0; i < windows.size(); ++i)
-        if (std::optional<Collected> client = Collect(c, windows[i], cookies[i], atoms))
-            read.push_back(std::move(*client));
-    ReadOldTitles(c, read, atoms);
-    // Without a window manager the root's children are every client's windows, helpers too: an
-    // application's window has a name or a class.
-    std::erase_if(read, [](const Collected& r) {
-        return r.unlisted && r.client.title.empty() && r.client.class_name.empty();
-    });
-    ReadFrames(c, root, top_level, read);
-    return read;
 }
 
 } // namespace
@@ -299,17 +282,37 @@ desktop::Box ReadWorkArea(const XcbConnection& x, const ClientAtoms& atoms) {
     return {at(0), at(1), at(0) + at(2), at(1) + at(3)};
 }
 
-ClientSnapshot ReadClients(const XcbConnection& x, const ClientAtoms& atoms) {
-    return ReadClientsAgain(x, atoms, {}, {}, [](xcb_window_t) { return false; });
-}
+// What a read asked and keeps until its answers are taken.
+struct ClientRead::Pending {
+    xcb_connection_t* c = nullptr;
+    xcb_window_t root = 0;
+    ClientAtoms atoms;
+    std::function<bool(xcb_window_t)> skip;
+    ClientSnapshot snapshot; // the root's part, as answered
+    std::unordered_set<xcb_window_t> top_level;
+    // The windows as last read that are taken again (see ReadClientsAgain), copied: the read
+    // may outlive the snapshot it was asked with.
+    std::unordered_map<xcb_window_t, ClientWindow> known;
+    std::vector<xcb_window_t> candidates; // every window to list, known or asked, in list order
+    std::vector<std::pair<xcb_window_t, WindowCookies>> asked;
+    std::vector<std::pair<xcb_window_t, xcb_get_property_cookie_t>> marks;
+    std::vector<xcb_window_t> withdrawn; // known to be withdrawn and marked, as last read
+    std::vector<std::pair<xcb_window_t, xcb_get_geometry_cookie_t>> frames;
+};
 
-ClientSnapshot ReadClientsAgain(const XcbConnection& x, const ClientAtoms& atoms,
-                                const ClientSnapshot& before,
-                                const std::unordered_set<xcb_window_t>& changed,
-                                const std::function<bool(xcb_window_t)>& skip) {
-    xcb_connection_t* c = x.Get();
-    xcb_window_t root = x.Screen()->root;
-    ClientSnapshot snapshot;
+ClientRead::ClientRead(const XcbConnection& x, const ClientAtoms& atoms,
+                       const ClientSnapshot& before,
+                       const std::unordered_set<xcb_window_t>& changed,
+                       std::function<bool(xcb_window_t)> skip)
+    : m_pending(std::make_unique<Pending>()) {
+    Pending& p = *m_pending;
+    p.c = x.Get();
+    p.root = x.Screen()->root;
+    p.atoms = atoms;
+    p.skip = std::move(skip);
+    xcb_connection_t* c = p.c;
+    xcb_window_t root = p.root;
+    ClientSnapshot& snapshot = p.snapshot;
 
     // The root: the window manager's lists, the active window, and the real stacking order of
     // the frames (some window managers leave the stacking list in the order of mapping).
@@ -330,11 +333,11 @@ ClientSnapshot ReadClientsAgain(const XcbConnection& x, const ClientAtoms& atoms
         snapshot.top_level.assign(xcb_query_tree_children(tree.get()),
                                   xcb_query_tree_children(tree.get()) +
                                       xcb_query_tree_children_length(tree.get()));
-    std::unordered_set<xcb_window_t> top_level(snapshot.top_level.begin(),
-                                               snapshot.top_level.end());
+    p.top_level.insert(snapshot.top_level.begin(), snapshot.top_level.end());
     // The lists of a window manager that ended stay on the root: they count only while it runs.
-    snapshot.window_manager = ConfirmedCheckWindow(x, atoms.supporting_wm_check,
-                                                   TakeProperty(c, check_cookie).get()) != 0;
+    xcb_window_t check =
+        ConfirmedCheckWindow(x, atoms.supporting_wm_check, TakeProperty(c, check_cookie).get());
+    snapshot.window_manager = check != 0;
     if (!snapshot.window_manager)
         listed.clear();
     else if (listed.empty())
@@ -342,77 +345,112 @@ ClientSnapshot ReadClientsAgain(const XcbConnection& x, const ClientAtoms& atoms
 
     // The windows as last read, taken again unless the display said they changed or their frame
     // is no longer where it was (a window manager that took them into frames anew).
-    std::unordered_map<xcb_window_t, const ClientWindow*> known;
+    std::unordered_set<xcb_window_t> frames_known;
     for (const ClientWindow& w : before.windows)
-        if (!changed.count(w.window) && top_level.count(w.frame))
-            known.emplace(w.window, &w);
+        if (!changed.count(w.window) && p.top_level.count(w.frame)) {
+            p.known.emplace(w.window, w);
+            frames_known.insert(w.frame);
+        }
     std::unordered_set<xcb_window_t> was_top_level(before.top_level.begin(),
                                                    before.top_level.end());
 
-    // Withdrawn windows that a task list marked: they are the root's children again. A child
-    // of the root is asked once, when it first appears there (or says it changed); not a frame
-    // of a listed client, which a window manager made and no task list marks.
     std::unordered_set<xcb_window_t> in_list(listed.begin(), listed.end());
-    std::unordered_map<xcb_window_t, std::vector<uint32_t>> marked; // with the frame they had
-    auto read_marks = [&](const std::unordered_set<xcb_window_t>& frames) {
-        std::vector<xcb_window_t> found;
-        std::vector<std::pair<xcb_window_t, xcb_get_property_cookie_t>> marks;
-        for (xcb_window_t w : snapshot.top_level) {
-            if (in_list.count(w) || frames.count(w) || skip(w))
-                continue;
-            if (auto k = known.find(w);
-                k != known.end() && (k->second->hidden_by_us || k->second->withdrawn_as_icon)) {
-                found.push_back(w); // still withdrawn and marked, as last read
-                continue;
-            }
-            if (!was_top_level.count(w) || changed.count(w))
-                marks.emplace_back(w, Ask(c, w, atoms.hidden_mark, XCB_ATOM_ANY, 9));
+    // The children of the root that are no listed client: the frames the window manager made
+    // around clients not known yet are asked for their rectangles now, so that finding the
+    // frames takes no round of its own; any other is asked for the withdrawn mark, once, when it
+    // first appears there (or says it changed). Asked first, as they are taken first: the
+    // connection finds an answer by walking its queue from the oldest.
+    uint32_t mask = x.Setup()->resource_id_mask;
+    for (xcb_window_t w : snapshot.top_level) {
+        if (in_list.count(w) || frames_known.count(w) || p.skip(w))
+            continue;
+        if (auto k = p.known.find(w);
+            k != p.known.end() && (k->second.hidden_by_us || k->second.withdrawn_as_icon)) {
+            p.withdrawn.push_back(w);
+            continue;
         }
-        for (auto& [w, cookie] : marks)
-            if (PropertyReply mark = TakeProperty(c, cookie); mark && mark->type != XCB_ATOM_NONE) {
-                marked.emplace(w, Items(mark));
-                found.push_back(w);
-                known.erase(w); // read as the withdrawn window it now is
-            }
-        return found;
-    };
-    auto read_unknown = [&](const std::vector<xcb_window_t>& windows) {
-        std::vector<xcb_window_t> unknown;
-        for (xcb_window_t w : windows)
-            if (!known.count(w))
-                unknown.push_back(w);
-        return ReadWindows(c, root, top_level, unknown, atoms, [&](xcb_window_t w) {
-            return snapshot.window_manager || marked.count(w) != 0;
-        });
-    };
-
-    std::vector<xcb_window_t> candidates;
-    std::vector<Collected> read;
-    if (snapshot.window_manager) {
-        // The listed clients first: their frames, then known, are not asked for marks.
-        for (xcb_window_t w : listed)
-            if (!skip(w))
-                candidates.push_back(w);
-        read = read_unknown(candidates);
-        std::unordered_set<xcb_window_t> frames;
-        for (const Collected& r : read)
-            frames.insert(r.client.frame);
-        for (const auto& [w, k] : known)
-            if (in_list.count(w))
-                frames.insert(k->frame);
-        std::vector<xcb_window_t> withdrawn = read_marks(frames);
-        candidates.insert(candidates.end(), withdrawn.begin(), withdrawn.end());
-        for (Collected& r : read_unknown(withdrawn))
-            read.push_back(std::move(r));
-    } else {
-        // Every child of the root is a candidate; the marks say which of them stand for
-        // windows withdrawn, unmapped as they are.
-        read_marks({});
-        for (xcb_window_t w : snapshot.top_level)
-            if (!skip(w))
-                candidates.push_back(w);
-        read = read_unknown(candidates);
+        if (snapshot.window_manager && (w & ~mask) == (check & ~mask))
+            p.frames.emplace_back(w, xcb_get_geometry(c, w));
+        else if (!was_top_level.count(w) || changed.count(w))
+            p.marks.emplace_back(w, Ask(c, w, atoms.hidden_mark, XCB_ATOM_ANY, 9));
     }
+    // Where a window manager runs, its clients are listed; without one, every child of the root
+    // is a candidate (the marks say which stand for windows withdrawn, unmapped as they are).
+    const std::vector<xcb_window_t>& to_list =
+        snapshot.window_manager ? listed : snapshot.top_level;
+    for (xcb_window_t w : to_list)
+        if (!p.skip(w)) {
+            p.candidates.push_back(w);
+            if (!p.known.count(w))
+                p.asked.emplace_back(w, AskAbout(c, w, atoms, !snapshot.window_manager));
+        }
+    xcb_flush(c);
+}
+
+ClientRead::ClientRead(ClientRead&&) noexcept = default;
+
+ClientRead::~ClientRead() {
+    if (!m_pending)
+        return;
+    // Answers never taken would stay queued in the connection.
+    xcb_connection_t* c = m_pending->c;
+    auto discard = [c](auto cookie) { xcb_discard_reply(c, cookie.sequence); };
+    for (auto& [w, cookies] : m_pending->asked) {
+        if (cookies.attributes)
+            discard(*cookies.attributes);
+        for (auto cookie : {cookies.net_name, cookies.wm_class, cookies.state, cookies.type,
+                            cookies.transient_for, cookies.wm_desktop})
+            discard(cookie);
+        discard(cookies.geometry);
+        discard(cookies.tree);
+    }
+    for (auto& [w, cookie] : m_pending->marks)
+        discard(cookie);
+    for (auto& [w, cookie] : m_pending->frames)
+        discard(cookie);
+}
+
+ClientSnapshot ClientRead::Take() {
+    std::unique_ptr<Pending> pending = std::move(m_pending);
+    Pending& p = *pending;
+    xcb_connection_t* c = p.c;
+    ClientSnapshot& snapshot = p.snapshot;
+
+    std::unordered_map<xcb_window_t, std::vector<uint32_t>> marked; // with the frame they had
+    for (auto& [w, cookie] : p.marks)
+        if (PropertyReply mark = TakeProperty(c, cookie); mark && mark->type != XCB_ATOM_NONE) {
+            marked.emplace(w, Items(mark));
+            p.withdrawn.push_back(w);
+            p.known.erase(w); // read as the withdrawn window it now is
+        }
+    std::unordered_map<xcb_window_t, Owned<xcb_get_geometry_reply_t>> frames;
+    for (auto& [w, cookie] : p.frames)
+        frames.emplace(w, xcb_get_geometry_reply(c, cookie, nullptr));
+
+    std::vector<Collected> read;
+    for (auto& [w, cookies] : p.asked)
+        if (std::optional<Collected> client = Collect(c, w, cookies, p.atoms, marked.count(w) != 0))
+            read.push_back(std::move(*client));
+    if (snapshot.window_manager) {
+        // Windows a task list withdrew are no client of the window manager's: read once found.
+        std::vector<std::pair<xcb_window_t, WindowCookies>> more;
+        for (xcb_window_t w : p.withdrawn) {
+            p.candidates.push_back(w);
+            if (!p.known.count(w))
+                more.emplace_back(w, AskAbout(c, w, p.atoms, false));
+        }
+        for (auto& [w, cookies] : more)
+            if (std::optional<Collected> client = Collect(c, w, cookies, p.atoms, true))
+                read.push_back(std::move(*client));
+    }
+    ReadOldTitles(c, read, p.atoms);
+    // Without a window manager the root's children are every client's windows, helpers too: an
+    // application's window has a name or a class.
+    std::erase_if(read, [](const Collected& r) {
+        return r.unlisted && r.client.title.empty() && r.client.class_name.empty();
+    });
+    ReadFrames(c, p.root, p.top_level, frames, read);
+
     std::vector<ClientWindow> windows;
     for (Collected& r : read) {
         ClientWindow& client = r.client;
@@ -431,9 +469,9 @@ ClientSnapshot ReadClientsAgain(const XcbConnection& x, const ClientAtoms& atoms
         }
         windows.push_back(std::move(client));
     }
-    for (xcb_window_t w : candidates)
-        if (auto k = known.find(w); k != known.end())
-            windows.push_back(*k->second);
+    for (xcb_window_t w : p.candidates)
+        if (auto k = p.known.find(w); k != p.known.end())
+            windows.push_back(k->second);
 
     // The real stacking order: where each frame lies among the root's children.
     std::unordered_map<xcb_window_t, size_t> at;
@@ -447,7 +485,18 @@ ClientSnapshot ReadClientsAgain(const XcbConnection& x, const ClientAtoms& atoms
         windows.begin(), windows.end(),
         [&](const ClientWindow& a, const ClientWindow& b) { return place(a) < place(b); });
     snapshot.windows = std::move(windows);
-    return snapshot;
+    return std::move(snapshot);
+}
+
+ClientSnapshot ReadClients(const XcbConnection& x, const ClientAtoms& atoms) {
+    return ReadClientsAgain(x, atoms, {}, {}, [](xcb_window_t) { return false; });
+}
+
+ClientSnapshot ReadClientsAgain(const XcbConnection& x, const ClientAtoms& atoms,
+                                const ClientSnapshot& before,
+                                const std::unordered_set<xcb_window_t>& changed,
+                                const std::function<bool(xcb_window_t)>& skip) {
+    return ClientRead(x, atoms, before, changed, skip).Take();
 }
 
 size_t KeepHandedOver(const XcbConnection& x, const ClientAtoms& atoms,

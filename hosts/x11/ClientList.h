@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -79,6 +80,29 @@ ClientSnapshot ReadClientsAgain(const XcbConnection& x, const ClientAtoms& atoms
                                 const ClientSnapshot& before,
                                 const std::unordered_set<xcb_window_t>& changed,
                                 const std::function<bool(xcb_window_t)>& skip);
+
+// ReadClientsAgain in two halves. Made, it has asked the server everything it can ask at once
+// (after one round trip for the root's lists); Take collects the answers, with a round more only
+// where they call for it (old titles, withdrawn windows, frames deeper than a child of the
+// root). The program does other work between: the server answers meanwhile, and its answers
+// wait in the connection rather than each waking the program up, which costs the server as
+// much as the answer itself. A read dropped untaken discards its answers.
+class ClientRead {
+  public:
+    ClientRead(const XcbConnection& x, const ClientAtoms& atoms, const ClientSnapshot& before,
+               const std::unordered_set<xcb_window_t>& changed,
+               std::function<bool(xcb_window_t)> skip);
+    ClientRead(ClientRead&&) noexcept;
+    ClientRead& operator=(ClientRead&&) = delete;
+    ~ClientRead();
+
+    // Once only.
+    ClientSnapshot Take();
+
+  private:
+    struct Pending;
+    std::unique_ptr<Pending> m_pending;
+};
 
 // Keeps in now, as they were before (at the bottom), the windows that left the list and are not
 // withdrawn: still mapped, or, where a window manager runs, with the WM_STATE one gave them.

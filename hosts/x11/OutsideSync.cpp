@@ -16,15 +16,11 @@ OutsideSync::OutsideSync(const XcbConnection& x, const ClientAtoms& atoms,
 bool OutsideSync::Start(desktop::Desktop& desktop) {
     if (!InternOutsideAtoms(m_x, m_atoms))
         return false;
-    // The root's list and activity properties, and its children's moves, maps and unmaps; other
-    // clients select the same events, which the server allows (only redirection is exclusive).
-    uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(m_x.Get(), m_x.Screen()->root, XCB_CW_EVENT_MASK, &mask);
     // Icons are read only when a line shows one, from the connection that outlives the desktop.
     desktop.Outside().Icons().SetSource([&x = m_x, atom = m_client_atoms.net_wm_icon](uint32_t id) {
         return ReadClientIcon(x, atom, id);
     });
-    Read(desktop);
+    Ask();
     return !m_x.Broken();
 }
 
@@ -85,6 +81,7 @@ void OutsideSync::HandOver() {
 }
 
 void OutsideSync::Sync(desktop::Desktop& desktop, xcb_timestamp_t time, bool read_changes) {
+    Settle(desktop);
     std::vector<desktop::OutsideWindow> now = desktop::OutsideWindowsNow(desktop);
     uint32_t now_active = desktop::ActiveOutsideWindow(desktop);
     OutsidePlan plan = PlanOutside(m_mirrored, m_mirrored_active, now, now_active);
@@ -103,9 +100,21 @@ void OutsideSync::Sync(desktop::Desktop& desktop, xcb_timestamp_t time, bool rea
 }
 
 void OutsideSync::Read(desktop::Desktop& desktop) {
+    Ask();
+    Settle(desktop);
+}
+
+void OutsideSync::Ask() {
     m_changed = false;
-    ClientSnapshot now = ReadClientsAgain(m_x, m_client_atoms, m_known, m_dirty, m_ours);
+    m_reading.emplace(m_x, m_client_atoms, m_known, m_dirty, m_ours);
     m_dirty.clear();
+}
+
+void OutsideSync::Settle(desktop::Desktop& desktop) {
+    if (!m_reading)
+        return;
+    ClientSnapshot now = m_reading->Take();
+    m_reading.reset();
     // The handover is over once the new window manager (or the server, when none follows) has
     // taken every window that was on its way.
     if (KeepHandedOver(m_x, m_client_atoms, m_known, now, m_handover) == 0 && m_handover)

@@ -8,6 +8,7 @@
 #include "hosts/x11/OutsideRequests.h"
 
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -24,9 +25,12 @@ class OutsideSync {
     OutsideSync(const XcbConnection& x, const ClientAtoms& atoms,
                 std::function<bool(xcb_window_t)> ours);
 
-    // Listens to the display's changes of windows and reads them into the tree; false when the
-    // connection broke.
+    // Asks the display for its windows; false when the connection broke. They come into the tree
+    // at Settle, or else at the first sync. Their changes are noticed from the root's property
+    // changes and its children's structure events, which the owner of the connection selects.
     bool Start(desktop::Desktop& desktop);
+    // Takes the answers of a read under way into the tree.
+    void Settle(desktop::Desktop& desktop);
     // An event that may mean a change of the other clients' windows: read again at the next sync.
     void Notice(const xcb_generic_event_t& event);
     // A window manager started or ended: every window changes hands. Read again at the next
@@ -44,12 +48,14 @@ class OutsideSync {
 
   private:
     void Read(desktop::Desktop& desktop);
+    void Ask();
 
     const XcbConnection& m_x;
     std::function<bool(xcb_window_t)> m_ours;
     ClientAtoms m_client_atoms;
     OutsideAtoms m_atoms;
     ClientSnapshot m_known;                         // the display as last read
+    std::optional<ClientRead> m_reading;            // asked, its answers not yet taken
     std::vector<desktop::OutsideWindow> m_mirrored; // the tree's outside windows as last agreed
     uint32_t m_mirrored_active = 0;
     std::unordered_set<xcb_window_t> m_watched; // client windows whose properties we listen to

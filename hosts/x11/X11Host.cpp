@@ -72,7 +72,13 @@ X11Host::X11Host(std::unique_ptr<XcbConnection> x, const X11Atoms& atoms,
       m_manager(*m_x, m_atoms.net_supporting_wm_check) {
     uint32_t no_exposures = 0;
     xcb_create_gc(m_x->Get(), m_gc, m_x->Screen()->root, XCB_GC_GRAPHICS_EXPOSURES, &no_exposures);
-    m_watch.Start(); // the root's property changes, which the window manager's watch needs too
+    // The root's events, for every watch at once: its property changes (the active window, the
+    // window manager, the client lists) and its children's moves, maps and unmaps (the other
+    // clients' frames). Other clients select the same, which the server allows (only
+    // redirection is exclusive). Each selection on the root costs the server a walk over every
+    // window of the display (milliseconds with hundreds of clients), so it is made once.
+    uint32_t root_events = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(m_x->Get(), m_x->Screen()->root, XCB_CW_EVENT_MASK, &root_events);
     m_manager.Start();
 }
 
@@ -111,6 +117,11 @@ void X11Host::Attach(HostInput& input) {
                MadeByUs(setup->resource_id_base, setup->resource_id_mask, w);
     });
     m_outside->Start(input.Desktop());
+}
+
+void X11Host::TakeOutsideWindows() {
+    if (m_outside && m_input)
+        m_outside->Settle(m_input->Desktop());
 }
 
 void X11Host::Finish() {

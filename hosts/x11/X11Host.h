@@ -40,9 +40,11 @@ class X11Host {
     // it does not say.
     desktop::Box WorkArea() const;
 
-    // The desktop's input, once the desktop is made; the other clients' windows come into its
-    // window tree then.
+    // The desktop's input, once the desktop is made; the other clients' windows are asked for
+    // then, and come into its window tree at TakeOutsideWindows. The desktop may do other work
+    // between, while the server answers.
     void Attach(HostInput& input);
+    void TakeOutsideWindows();
     // Once the program has ended: what its last command did goes to the display.
     void Finish();
     // The desktop's input source: handles the events that have arrived; when none reached the
