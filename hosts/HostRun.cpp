@@ -227,6 +227,10 @@ static desktop::DesktopConfig ConfigOf(const HostOptions& options) {
 // paints into a surface of its own, which the host shows as an X window.
 static int RunOnX11(x11::X11Host& host, const HostOptions& options,
                     std::optional<std::vector<ScriptStep>> steps, const HostProgram& program) {
+    // The fonts are found while the server takes in the host's selection of the root's events
+    // (it walks every window of the display for that).
+    desktop::FindFonts();
+    host.FindWindowManager();
     desktop::DesktopConfig config = ConfigOf(options);
     config.screen_width = host.ScreenWidth();
     config.screen_height = host.ScreenHeight();

@@ -45,10 +45,8 @@ std::vector<Box> ChangedAreas(const desktop::Framebuffer& screen,
 
 size_t ScreenPush::PushChanges(const desktop::Framebuffer& screen) {
     size_t sent = 0;
-    for (const Box& box : ChangedAreas(screen, m_last)) {
-        Send(screen, box);
-        sent += static_cast<size_t>(box.right - box.left) * (box.bottom - box.top);
-    }
+    for (const Box& box : ChangedAreas(screen, m_last))
+        sent += Send(screen, box);
     return sent;
 }
 
@@ -56,8 +54,7 @@ size_t ScreenPush::PushArea(const desktop::Framebuffer& screen, const Box& area)
     Box box = area.Intersected(screen.Bounds());
     if (box.Empty())
         return 0;
-    Send(screen, box);
-    return static_cast<size_t>(box.right - box.left) * (box.bottom - box.top);
+    return Send(screen, box);
 }
 
 static uint32_t SwapBytes(uint32_t v) {
@@ -66,16 +63,21 @@ static uint32_t SwapBytes(uint32_t v) {
 
 // Sends the box in requests of at most request_bytes, and records the pixels as pushed. Rows
 // that span the whole screen go straight from it when no bytes need swapping; others go through
-// a buffer of one request.
-void ScreenPush::Send(const desktop::Framebuffer& screen, const Box& box) {
-    if (m_last.size() != screen.Pixels().size()) {
-        m_last.assign(screen.Pixels().size(), 0);
-        // Nothing was pushed yet: whatever the comparison finds, the whole screen goes first.
-        if (box != screen.Bounds()) {
-            Send(screen, screen.Bounds());
-            return;
-        }
+// a buffer of one request. The number of pixels sent.
+size_t ScreenPush::Send(const desktop::Framebuffer& screen, const Box& box) {
+    const size_t pixels = screen.Pixels().size();
+    if (m_last.size() != pixels) {
+        // What the server has is not known: the whole screen goes.
+        if (box != screen.Bounds())
+            return Send(screen, screen.Bounds());
+        // The copy of what was pushed is made from the second push of a screen of this size
+        // on: it costs as much fresh memory as the screen itself, the first push of a window
+        // waits for none, and a window that is only shown never needs it.
+        if (m_unkept == pixels)
+            m_last.assign(pixels, 0);
+        m_unkept = pixels;
     }
+    const bool keep = m_last.size() == pixels;
     const int width = box.right - box.left;
     const size_t row_bytes = static_cast<size_t>(width) * 4;
     constexpr size_t header_bytes = 24; // of a PutImage request
@@ -89,9 +91,9 @@ void ScreenPush::Send(const desktop::Framebuffer& screen, const Box& box) {
             m_buffer.resize(static_cast<size_t>(width) * rows);
         for (int y = 0; y < rows; ++y) {
             const uint32_t* source = screen.Row(top + y) + box.left;
-            uint32_t* pushed =
-                m_last.data() + static_cast<size_t>(top + y) * screen.Width() + box.left;
-            std::copy(source, source + width, pushed);
+            if (keep)
+                std::copy(source, source + width,
+                          m_last.data() + static_cast<size_t>(top + y) * screen.Width() + box.left);
             if (direct)
                 continue;
             uint32_t* out = m_buffer.data() + static_cast<size_t>(y) * width;
@@ -107,6 +109,7 @@ void ScreenPush::Send(const desktop::Framebuffer& screen, const Box& box) {
                       static_cast<uint32_t>(row_bytes * rows),
                       reinterpret_cast<const uint8_t*>(pixels));
     }
+    return static_cast<size_t>(width) * (box.bottom - box.top);
 }
 
 } // namespace hosts

@@ -31,10 +31,11 @@ class ScreenPush {
     };
     explicit ScreenPush(Target target) : m_target(target) {}
 
-    // Sends what changed since the last push, everything the first time; returns the number of
-    // pixels sent.
+    // Sends what changed since the last push, everything the first two times; returns the
+    // number of pixels sent.
     size_t PushChanges(const desktop::Framebuffer& screen);
-    // Sends an area whatever changed: the server lost it (Expose).
+    // Sends an area whatever changed: the server lost it (Expose). The whole screen when what
+    // the server has is not known; returns the number of pixels sent.
     size_t PushArea(const desktop::Framebuffer& screen, const desktop::Box& area);
 
     // The largest image request: big enough that the requests' headers cost nothing, small
@@ -42,10 +43,11 @@ class ScreenPush {
     static constexpr size_t request_bytes = 64 * 1024;
 
   private:
-    void Send(const desktop::Framebuffer& screen, const desktop::Box& box);
+    size_t Send(const desktop::Framebuffer& screen, const desktop::Box& box);
 
     Target m_target;
-    std::vector<uint32_t> m_last;   // the screen as last pushed; empty before the first push
+    std::vector<uint32_t> m_last;   // the screen as last pushed; empty before the second push
+    size_t m_unkept = 0;            // the size of a screen pushed whole and not kept
     std::vector<uint32_t> m_buffer; // the pixels of one request, when they cannot go as they are
 };
 

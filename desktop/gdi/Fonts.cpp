@@ -1,6 +1,7 @@
 // Fonts.cpp: font objects, text metrics and character widths.
 #include "desktop/gdi/Fonts.h"
 
+#include "desktop/gdi/FontCache.h"
 #include "desktop/gdi/Gdi.h"
 #include "desktop/kernel/Text.h"
 
@@ -42,6 +43,10 @@ SelectedFont FontOfDc(GdiState& gdi, const DeviceContext& dc) {
     if (!object)
         object = gdi.Objects().Find<FontObject>(gdi.Stock(SYSTEM_FONT));
     return Opened(gdi, *object);
+}
+
+void FindFonts() {
+    FontCache::Process();
 }
 
 void OpenSystemFont() {

@@ -21,6 +21,10 @@ struct SelectedFont {
 };
 SelectedFont FontOfDc(GdiState& gdi, const DeviceContext& dc);
 
+// Finds the font files (the catalogue of the font folders) ahead of the first font, so that a
+// host can have that done while it waits for the display.
+void FindFonts();
+
 // Opens the system font ahead of its first use (its file found, read and unpacked), so that a
 // host can have that done while it waits for the display.
 void OpenSystemFont();

@@ -288,11 +288,12 @@ struct ClientRead::Pending {
     xcb_window_t root = 0;
     ClientAtoms atoms;
     std::function<bool(xcb_window_t)> skip;
+    std::function<void(xcb_window_t)> watch;
     ClientSnapshot snapshot; // the root's part, as answered
     std::unordered_set<xcb_window_t> top_level;
-    // The windows as last read that are taken again (see ReadClientsAgain), copied: the read
-    // may outlive the snapshot it was asked with.
-    std::unordered_map<xcb_window_t, ClientWindow> known;
+    // The windows as last read that are taken again (see ReadClientsAgain), in the snapshot
+    // the read was asked with.
+    std::unordered_map<xcb_window_t, const ClientWindow*> known;
     std::vector<xcb_window_t> candidates; // every window to list, known or asked, in list order
     std::vector<std::pair<xcb_window_t, WindowCookies>> asked;
     std::vector<std::pair<xcb_window_t, xcb_get_property_cookie_t>> marks;
@@ -303,13 +304,15 @@ struct ClientRead::Pending {
 ClientRead::ClientRead(const XcbConnection& x, const ClientAtoms& atoms,
                        const ClientSnapshot& before,
                        const std::unordered_set<xcb_window_t>& changed,
-                       std::function<bool(xcb_window_t)> skip)
+                       std::function<bool(xcb_window_t)> skip,
+                       std::function<void(xcb_window_t)> watch)
     : m_pending(std::make_unique<Pending>()) {
     Pending& p = *m_pending;
     p.c = x.Get();
     p.root = x.Screen()->root;
     p.atoms = atoms;
     p.skip = std::move(skip);
+    p.watch = watch ? std::move(watch) : [](xcb_window_t) {};
     xcb_connection_t* c = p.c;
     xcb_window_t root = p.root;
     ClientSnapshot& snapshot = p.snapshot;
@@ -348,7 +351,7 @@ ClientRead::ClientRead(const XcbConnection& x, const ClientAtoms& atoms,
     std::unordered_set<xcb_window_t> frames_known;
     for (const ClientWindow& w : before.windows)
         if (!changed.count(w.window) && p.top_level.count(w.frame)) {
-            p.known.emplace(w.window, w);
+            p.known.emplace(w.window, &w);
             frames_known.insert(w.frame);
         }
     std::unordered_set<xcb_window_t> was_top_level(before.top_level.begin(),
@@ -365,7 +368,7 @@ ClientRead::ClientRead(const XcbConnection& x, const ClientAtoms& atoms,
         if (in_list.count(w) || frames_known.count(w) || p.skip(w))
             continue;
         if (auto k = p.known.find(w);
-            k != p.known.end() && (k->second.hidden_by_us || k->second.withdrawn_as_icon)) {
+            k != p.known.end() && (k->second->hidden_by_us || k->second->withdrawn_as_icon)) {
             p.withdrawn.push_back(w);
             continue;
         }
@@ -381,8 +384,10 @@ ClientRead::ClientRead(const XcbConnection& x, const ClientAtoms& atoms,
     for (xcb_window_t w : to_list)
         if (!p.skip(w)) {
             p.candidates.push_back(w);
-            if (!p.known.count(w))
+            if (!p.known.count(w)) {
+                p.watch(w);
                 p.asked.emplace_back(w, AskAbout(c, w, atoms, !snapshot.window_manager));
+            }
         }
     xcb_flush(c);
 }
@@ -436,8 +441,10 @@ ClientSnapshot ClientRead::Take() {
         std::vector<std::pair<xcb_window_t, WindowCookies>> more;
         for (xcb_window_t w : p.withdrawn) {
             p.candidates.push_back(w);
-            if (!p.known.count(w))
+            if (!p.known.count(w)) {
+                p.watch(w);
                 more.emplace_back(w, AskAbout(c, w, p.atoms, false));
+            }
         }
         for (auto& [w, cookies] : more)
             if (std::optional<Collected> client = Collect(c, w, cookies, p.atoms, true))
@@ -471,7 +478,7 @@ ClientSnapshot ClientRead::Take() {
     }
     for (xcb_window_t w : p.candidates)
         if (auto k = p.known.find(w); k != p.known.end())
-            windows.push_back(k->second);
+            windows.push_back(*k->second);
 
     // The real stacking order: where each frame lies among the root's children.
     std::unordered_map<xcb_window_t, size_t> at;

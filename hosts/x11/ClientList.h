@@ -86,12 +86,15 @@ ClientSnapshot ReadClientsAgain(const XcbConnection& x, const ClientAtoms& atoms
 // where they call for it (old titles, withdrawn windows, frames deeper than a child of the
 // root). The program does other work between: the server answers meanwhile, and its answers
 // wait in the connection rather than each waking the program up, which costs the server as
-// much as the answer itself. A read dropped untaken discards its answers.
+// much as the answer itself. A read dropped untaken discards its answers. before must outlive the
+// read. watch: called with each window just before it is asked about (to select its events
+// first).
 class ClientRead {
   public:
     ClientRead(const XcbConnection& x, const ClientAtoms& atoms, const ClientSnapshot& before,
                const std::unordered_set<xcb_window_t>& changed,
-               std::function<bool(xcb_window_t)> skip);
+               std::function<bool(xcb_window_t)> skip,
+               std::function<void(xcb_window_t)> watch = nullptr);
     ClientRead(ClientRead&&) noexcept;
     ClientRead& operator=(ClientRead&&) = delete;
     ~ClientRead();

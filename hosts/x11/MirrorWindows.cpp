@@ -272,9 +272,17 @@ void MirrorWindows::OnExpose(desktop::Desktop& desktop, const xcb_expose_event_t
     if (!m)
         return;
     m->on_display = true;
-    if (const desktop::Surface* surface = desktop.Gdi().Surfaces().Find(WindowOf(event.window)))
+    const desktop::Surface* surface = desktop.Gdi().Surfaces().Find(WindowOf(event.window));
+    if (!surface)
+        return;
+    size_t sent =
         m->push.PushArea(surface->pixels, desktop::Box{event.x, event.y, event.x + event.width,
                                                        event.y + event.height});
+    // All of it went (the first push): the display shows it as drawn.
+    if (sent == surface->pixels.Pixels().size()) {
+        m->pushed = true;
+        m->pushed_drawn = surface->drawn;
+    }
 }
 
 void MirrorWindows::OnMapped(xcb_window_t window, bool mapped) {

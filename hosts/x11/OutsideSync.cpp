@@ -95,7 +95,12 @@ void OutsideSync::Sync(desktop::Desktop& desktop, xcb_timestamp_t time, bool rea
     for (xcb_window_t w : m_icons_changed)
         desktop.Outside().Icons().Drop(desktop, w);
     m_icons_changed.clear();
-    if (m_changed && read_changes)
+    if (read_changes)
+        ReadChanges(desktop);
+}
+
+void OutsideSync::ReadChanges(desktop::Desktop& desktop) {
+    if (m_changed)
         Read(desktop);
 }
 
@@ -106,7 +111,14 @@ void OutsideSync::Read(desktop::Desktop& desktop) {
 
 void OutsideSync::Ask() {
     m_changed = false;
-    m_reading.emplace(m_x, m_client_atoms, m_known, m_dirty, m_ours);
+    // Renames and state changes are listened to before a window is read, so that none made
+    // after its answer goes unnoticed.
+    m_reading.emplace(m_x, m_client_atoms, m_known, m_dirty, m_ours, [this](xcb_window_t w) {
+        if (!m_watched.insert(w).second)
+            return;
+        uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(m_x.Get(), w, XCB_CW_EVENT_MASK, &mask);
+    });
     m_dirty.clear();
 }
 
@@ -133,18 +145,14 @@ void OutsideSync::Settle(desktop::Desktop& desktop) {
         processes.push_back(m_processes[w.window]);
     std::vector<desktop::OutsideWindow> outside =
         OutsideWindowsOf(m_known, processes, m_x.Setup()->resource_id_mask, m_ours);
-    // Renames and state changes of new windows are watched from now on, and their frames' moves;
-    // gone windows are forgotten.
+    // The changes of the listed windows count from now on, and their frames' moves; gone
+    // windows are forgotten.
     std::unordered_map<xcb_window_t, xcb_window_t> client_of;
     std::unordered_map<xcb_window_t, uint32_t> still;
-    uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     for (const ClientWindow& w : m_known.windows) {
         client_of[w.window] = w.window;
         client_of[w.frame] = w.window;
         still[w.window] = m_processes[w.window];
-        if (!m_watched.insert(w.window).second)
-            continue;
-        xcb_change_window_attributes(m_x.Get(), w.window, XCB_CW_EVENT_MASK, &mask);
     }
     m_client_of = std::move(client_of);
     m_processes = std::move(still);

@@ -41,6 +41,8 @@ class OutsideSync {
     // manager (time: of the user's last input), then what the display changed comes in (not
     // when the program has ended: nothing reads it any more).
     void Sync(desktop::Desktop& desktop, xcb_timestamp_t time, bool read_changes = true);
+    // What the display changed since the last read comes in (Sync's second half).
+    void ReadChanges(desktop::Desktop& desktop);
 
     const ClientSnapshot& Known() const { return m_known; }
     // The windows are on their way from one window manager to the next.

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <xcb/res.h>
 
 namespace hosts::x11 {
 
@@ -43,6 +44,9 @@ std::unique_ptr<X11Host> X11Host::Open(const std::string& display_name, Start& s
     bool swap_bytes = false;
     if (!x || !x->CheckTrueColour(swap_bytes, why))
         return nullptr;
+    // Whether the server tells the processes of clients comes with the first replies, not at
+    // the first read of the other clients' windows.
+    xcb_prefetch_extension_data(x->Get(), &xcb_res_id);
     X11Atoms atoms;
     ClientAtoms client_atoms;
     if (!InternAtoms(*x, atoms) || !InternClientAtoms(*x, client_atoms)) {
@@ -76,9 +80,14 @@ X11Host::X11Host(std::unique_ptr<XcbConnection> x, const X11Atoms& atoms,
     // window manager, the client lists) and its children's moves, maps and unmaps (the other
     // clients' frames). Other clients select the same, which the server allows (only
     // redirection is exclusive). Each selection on the root costs the server a walk over every
-    // window of the display (milliseconds with hundreds of clients), so it is made once.
+    // window of the display (milliseconds with hundreds of clients), so it is made once; the
+    // caller can do work of its own before it next needs an answer (FindWindowManager).
     uint32_t root_events = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(m_x->Get(), m_x->Screen()->root, XCB_CW_EVENT_MASK, &root_events);
+    m_x->Flush();
+}
+
+void X11Host::FindWindowManager() {
     m_manager.Start();
 }
 
@@ -385,7 +394,15 @@ void X11Host::Sync(bool ending) {
         OnWindowManagerChanged();
     desktop::Desktop& d = m_input->Desktop();
     if (m_outside)
-        m_outside->Sync(d, m_user_time, !ending);
+        m_outside->Sync(d, m_user_time, false);
+    MirrorPlan plan = PlanMirrors(m_mirrors.Done(), WantedMirrors(d));
+    if (!plan.Empty())
+        m_mirrors.Apply(d, plan);
+    m_mirrors.PushSurfaces(d);
+    // What the display changed of the other clients' windows comes in once ours show what they
+    // should: a read takes round trips, which the pixels need not wait for.
+    if (m_outside && !ending)
+        m_outside->ReadChanges(d);
     // Once the new window manager has every window: ours is asked to be active again, and then
     // another's activation counts again.
     bool handing_over = m_outside && m_outside->HandingOver();
@@ -394,10 +411,6 @@ void X11Host::Sync(bool ending) {
         m_watch.ForgetOurs();
     }
     m_handing_over = handing_over;
-    MirrorPlan plan = PlanMirrors(m_mirrors.Done(), WantedMirrors(d));
-    if (!plan.Empty())
-        m_mirrors.Apply(d, plan);
-    m_mirrors.PushSurfaces(d);
     KeepGrab();
     KeepActivation();
     KeepStacking();

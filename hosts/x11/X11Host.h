@@ -33,6 +33,8 @@ class X11Host {
     X11Host(const X11Host&) = delete;
     X11Host& operator=(const X11Host&) = delete;
 
+    // Which window manager runs, and its changes followed from now on; before WorkArea.
+    void FindWindowManager();
     // The X screen's size, which is the desktop's.
     int16_t ScreenWidth() const;
     int16_t ScreenHeight() const;
