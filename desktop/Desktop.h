@@ -94,6 +94,16 @@ class Desktop {
     bool SessionEnded() const { return m_session_ended; }
     void EndSession() { m_session_ended = true; }
 
+    // A host that shows the desktop's windows on a display of its own is told when a top-level
+    // window has just been shown, before the program paints it: it can begin to put it on its
+    // display meanwhile (a window manager takes milliseconds to map a window).
+    using ShownListener = std::function<void(HWND)>;
+    void SetShownListener(ShownListener listener) { m_shown_listener = std::move(listener); }
+    void TellShown(HWND hwnd) {
+        if (m_shown_listener)
+            m_shown_listener(hwnd);
+    }
+
     // Input comes from a source that the host sets: GetMessage calls it when no task has anything
     // to do, and it delivers at least one input event or returns false when none will ever come.
     using InputSource = std::function<bool(Desktop&)>;
@@ -116,6 +126,7 @@ class Desktop {
     DosFileSystem m_files;
     OutsideWindowTable m_outside;
     InputSource m_input_source;
+    ShownListener m_shown_listener;
     DWORD m_time = 0;
     bool m_session_ended = false;
     std::vector<UINT> m_beeps;

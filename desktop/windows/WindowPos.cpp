@@ -115,6 +115,8 @@ bool SetWindowPosIn(Desktop& desktop, HWND hwnd, HWND insert_after, int x, int y
         ActivateNextWindow(desktop, hwnd);
     else if (top_level && !(flags & SWP_NOACTIVATE) && w->VisibleFlag())
         ActivateWindow(desktop, hwnd);
+    if (top_level && shown && !was_shown && wm.Find(hwnd))
+        desktop.TellShown(hwnd);
     return true;
 }
 

@@ -126,6 +126,17 @@ void X11Host::Attach(HostInput& input) {
                MadeByUs(setup->resource_id_base, setup->resource_id_mask, w);
     });
     m_outside->Start(input.Desktop());
+    input.Desktop().SetShownListener([this](HWND) { ShowNow(); });
+}
+
+// A window of ours has just been shown: it goes on the display at once, and the window manager
+// maps it while the program paints it; its pixels follow at the next sync, once it is exposed.
+void X11Host::ShowNow() {
+    desktop::Desktop& d = m_input->Desktop();
+    MirrorPlan plan = PlanMirrors(m_mirrors.Done(), WantedMirrors(d));
+    if (!plan.Empty())
+        m_mirrors.Apply(d, plan);
+    m_x->Flush();
 }
 
 void X11Host::TakeOutsideWindows() {

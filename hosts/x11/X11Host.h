@@ -63,6 +63,7 @@ class X11Host {
     bool SaveScreenPng(const std::filesystem::path& path);
 
   private:
+    void ShowNow();
     void Handle(xcb_generic_event_t& event);
     void HandleButton(xcb_generic_event_t& event);
     POINT ScreenPoint(int x, int y) const;
