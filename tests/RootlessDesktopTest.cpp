@@ -214,6 +214,32 @@ TEST(RootlessDesktopTest, ASurfaceKeepsItsPixelsWhereverItsWindowGoes) {
     EXPECT_EQ(d.Gdi().Surfaces().Find(hwnd), nullptr) << "gone with its window";
 }
 
+TEST(RootlessDesktopTest, AHostHearsOfATopLevelWindowShownBeforeItIsPainted) {
+    FreshDesktop fresh(480, desktop::Language::English, true);
+    desktop::Desktop& d = fresh.Desk();
+    std::vector<std::pair<HWND, int>> heard; // the window, and the paints done by then
+    d.SetShownListener([&](HWND hwnd) { heard.push_back({hwnd, g_paints}); });
+    g_paints = 0;
+    HWND hwnd = MakeFillingWindow({100, 100, 300, 200});
+    ASSERT_EQ(g_paints, 1);
+    EXPECT_EQ(heard, (std::vector<std::pair<HWND, int>>{{hwnd, 0}})) << "made visible";
+
+    ShowWindow(hwnd, SW_SHOWNA);
+    HWND child =
+        CreateWindow("BUTTON", "OK", WS_CHILD | WS_VISIBLE, 10, 10, 60, 20, hwnd, 0, 0, nullptr);
+    ShowWindow(child, SW_HIDE);
+    ShowWindow(child, SW_SHOW);
+    EXPECT_EQ(heard.size(), 1u) << "shown already, and a child";
+
+    ShowWindow(hwnd, SW_HIDE);
+    ShowWindow(hwnd, SW_SHOWNA);
+    ASSERT_EQ(heard.size(), 1u + 1u);
+    EXPECT_EQ(heard.back(), (std::pair<HWND, int>{hwnd, 1})) << "shown again, not painted yet";
+    UpdateWindow(hwnd);
+    EXPECT_EQ(g_paints, 2);
+    d.SetShownListener({});
+}
+
 TEST(RootlessDesktopTest, AnApplicationOutsideTakingTheActivationCancelsTheTaskList) {
     FreshDesktop fresh(480, desktop::Language::English, true);
     testsupport::BuildApps(apps);
