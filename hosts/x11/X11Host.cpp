@@ -126,17 +126,20 @@ void X11Host::Attach(HostInput& input) {
                MadeByUs(setup->resource_id_base, setup->resource_id_mask, w);
     });
     m_outside->Start(input.Desktop());
-    input.Desktop().SetShownListener([this](HWND) { ShowNow(); });
+    // A window of ours that has just been shown goes on the display at once, and the window
+    // manager maps it while the program paints it; its pixels follow at the next sync, once it
+    // is exposed.
+    input.Desktop().SetShownListener([this](HWND) {
+        MirrorTree();
+        m_x->Flush();
+    });
 }
 
-// A window of ours has just been shown: it goes on the display at once, and the window manager
-// maps it while the program paints it; its pixels follow at the next sync, once it is exposed.
-void X11Host::ShowNow() {
+void X11Host::MirrorTree() {
     desktop::Desktop& d = m_input->Desktop();
     MirrorPlan plan = PlanMirrors(m_mirrors.Done(), WantedMirrors(d));
     if (!plan.Empty())
         m_mirrors.Apply(d, plan);
-    m_x->Flush();
 }
 
 void X11Host::TakeOutsideWindows() {
@@ -406,9 +409,7 @@ void X11Host::Sync(bool ending) {
     desktop::Desktop& d = m_input->Desktop();
     if (m_outside)
         m_outside->Sync(d, m_user_time, false);
-    MirrorPlan plan = PlanMirrors(m_mirrors.Done(), WantedMirrors(d));
-    if (!plan.Empty())
-        m_mirrors.Apply(d, plan);
+    MirrorTree();
     m_mirrors.PushSurfaces(d);
     // What the display changed of the other clients' windows comes in once ours show what they
     // should: a read takes round trips, which the pixels need not wait for.

@@ -63,7 +63,8 @@ class X11Host {
     bool SaveScreenPng(const std::filesystem::path& path);
 
   private:
-    void ShowNow();
+    // Our X windows made, moved, mapped and unmapped as the window tree has them.
+    void MirrorTree();
     void Handle(xcb_generic_event_t& event);
     void HandleButton(xcb_generic_event_t& event);
     POINT ScreenPoint(int x, int y) const;
