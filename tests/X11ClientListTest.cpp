@@ -315,6 +315,7 @@ TEST_P(X11ClientListTest, AChangedIconIsReadAgainWhenALineNextShowsIt) {
         while (hosts::XcbEvent event = m_x->Poll())
             sync.Notice(*event);
         sync.Sync(d, XCB_CURRENT_TIME);
+        sync.ReadChanges(d);
         return Colour() == 0x0000FFu;
     }));
     EXPECT_EQ(d.Outside().WindowOf(ids[0]), painted) << "the window stays as it was";

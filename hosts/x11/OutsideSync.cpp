@@ -80,7 +80,7 @@ void OutsideSync::HandOver() {
         m_dirty.insert(w.window);
 }
 
-void OutsideSync::Sync(desktop::Desktop& desktop, xcb_timestamp_t time, bool read_changes) {
+void OutsideSync::Sync(desktop::Desktop& desktop, xcb_timestamp_t time) {
     Settle(desktop);
     std::vector<desktop::OutsideWindow> now = desktop::OutsideWindowsNow(desktop);
     uint32_t now_active = desktop::ActiveOutsideWindow(desktop);
@@ -95,8 +95,6 @@ void OutsideSync::Sync(desktop::Desktop& desktop, xcb_timestamp_t time, bool rea
     for (xcb_window_t w : m_icons_changed)
         desktop.Outside().Icons().Drop(desktop, w);
     m_icons_changed.clear();
-    if (read_changes)
-        ReadChanges(desktop);
 }
 
 void OutsideSync::ReadChanges(desktop::Desktop& desktop) {

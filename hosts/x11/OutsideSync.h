@@ -38,10 +38,10 @@ class OutsideSync {
     // them all.
     void HandOver();
     // Once the desktop has handled a batch of input: what a command did goes to the window
-    // manager (time: of the user's last input), then what the display changed comes in (not
-    // when the program has ended: nothing reads it any more).
-    void Sync(desktop::Desktop& desktop, xcb_timestamp_t time, bool read_changes = true);
-    // What the display changed since the last read comes in (Sync's second half).
+    // manager (time: of the user's last input).
+    void Sync(desktop::Desktop& desktop, xcb_timestamp_t time);
+    // Then what the display changed since the last read comes in (not once the program has
+    // ended: nothing reads it any more).
     void ReadChanges(desktop::Desktop& desktop);
 
     const ClientSnapshot& Known() const { return m_known; }

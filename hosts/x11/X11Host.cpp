@@ -408,7 +408,7 @@ void X11Host::Sync(bool ending) {
         OnWindowManagerChanged();
     desktop::Desktop& d = m_input->Desktop();
     if (m_outside)
-        m_outside->Sync(d, m_user_time, false);
+        m_outside->Sync(d, m_user_time);
     MirrorTree();
     m_mirrors.PushSurfaces(d);
     // What the display changed of the other clients' windows comes in once ours show what they
