@@ -91,6 +91,16 @@ struct WindowCookies {
     xcb_get_geometry_cookie_t geometry;
     xcb_query_tree_cookie_t tree;
     xcb_get_property_cookie_t net_name, wm_class, state, type, transient_for, wm_desktop;
+
+    // Their answers dropped, never to be taken.
+    void Discard(xcb_connection_t* c) const {
+        if (attributes)
+            xcb_discard_reply(c, attributes->sequence);
+        for (unsigned sequence :
+             {geometry.sequence, tree.sequence, net_name.sequence, wm_class.sequence,
+              state.sequence, type.sequence, transient_for.sequence, wm_desktop.sequence})
+            xcb_discard_reply(c, sequence);
+    }
 };
 
 constexpr uint32_t title_longs = 256; // 1,024 bytes: 255 characters of up to four bytes
@@ -399,20 +409,12 @@ ClientRead::~ClientRead() {
         return;
     // Answers never taken would stay queued in the connection.
     xcb_connection_t* c = m_pending->c;
-    auto discard = [c](auto cookie) { xcb_discard_reply(c, cookie.sequence); };
-    for (auto& [w, cookies] : m_pending->asked) {
-        if (cookies.attributes)
-            discard(*cookies.attributes);
-        for (auto cookie : {cookies.net_name, cookies.wm_class, cookies.state, cookies.type,
-                            cookies.transient_for, cookies.wm_desktop})
-            discard(cookie);
-        discard(cookies.geometry);
-        discard(cookies.tree);
-    }
-    for (auto& [w, cookie] : m_pending->marks)
-        discard(cookie);
-    for (auto& [w, cookie] : m_pending->frames)
-        discard(cookie);
+    for (const auto& [w, cookies] : m_pending->asked)
+        cookies.Discard(c);
+    for (const auto& [w, cookie] : m_pending->marks)
+        xcb_discard_reply(c, cookie.sequence);
+    for (const auto& [w, cookie] : m_pending->frames)
+        xcb_discard_reply(c, cookie.sequence);
 }
 
 ClientSnapshot ClientRead::Take() {
